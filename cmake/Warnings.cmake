@@ -1,0 +1,8 @@
+# Warnings are errors for every target of ours; the sanitizer build adds ASan + UBSan.
+add_library(atelier_options INTERFACE)
+target_compile_options(atelier_options INTERFACE -Wall -Wextra -Werror)
+if(ATELIER_SANITIZE)
+  target_compile_options(atelier_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(atelier_options INTERFACE -fsanitize=address,undefined)
+endif()

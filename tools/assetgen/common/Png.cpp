@@ -1,0 +1,36 @@
+#include "common/Png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "common/Generator.h"
+
+namespace assetgen {
+
+void WritePng(const std::filesystem::path& path, const Image& image) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!file) throw AssetError("cannot write " + path.string());
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw AssetError("PNG encoding failed for " + path.string());
+  }
+  png_init_io(png, file.get());
+  png_set_compression_level(png, 6);
+  const int colorType = image.channels == 1   ? PNG_COLOR_TYPE_GRAY
+                        : image.channels == 3 ? PNG_COLOR_TYPE_RGB
+                                              : PNG_COLOR_TYPE_RGBA;
+  png_set_IHDR(png, info, image.width, image.height, 8, colorType, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) {
+    png_write_row(png, const_cast<png_bytep>(image.At(0, y)));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+}
+
+}  // namespace assetgen
