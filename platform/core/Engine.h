@@ -1,0 +1,75 @@
+#pragma once
+// The engine context: time, input, the component registry, routines, scenes, physics
+// and the other services, and the frame function that drives them in a fixed order.
+// Engine::Current() is the one documented global: the engine most recently created
+// (static helpers of the game reach the services through it).
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/core/FrameTimings.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class PhysicsWorld;
+class RawInput;
+class RoutineScheduler;
+class SceneManager;
+
+struct EngineOptions {
+  std::filesystem::path resourcesDir = "Resources";
+  /// Persistent data folder; empty means $XDG_DATA_HOME/atelier (~/.local/share/atelier).
+  std::optional<std::filesystem::path> dataDir;
+  int screenWidth = 540;
+  int screenHeight = 960;
+  /// When > 0 every frame advances time by exactly this (deterministic scripted runs).
+  float fixedFrameDelta = 0;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine most recently created and not yet destroyed, or nullptr.
+  static Engine* Current();
+
+  const EngineOptions& options() const { return options_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Screen& screen() { return screen_; }
+  RawInput& input() { return *input_; }
+  ComponentRegistry& registry() { return *registry_; }
+  RoutineScheduler& routines() { return *routines_; }
+  SceneManager& scenes() { return *scenes_; }
+  PhysicsWorld& physics() { return *physics_; }
+
+  /// Called in the render phase of each frame (the renderer installs itself here).
+  void SetRenderPhase(std::function<void()> render) { renderPhase_ = std::move(render); }
+
+  /// Runs one frame; `realSeconds` is the wall time since the previous frame.
+  void Frame(float realSeconds);
+  const FrameTimings& lastFrameTimings() const { return timings_; }
+
+ private:
+  EngineOptions options_;
+  Time time_;
+  Screen screen_;
+  std::unique_ptr<RawInput> input_;
+  std::unique_ptr<ComponentRegistry> registry_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::function<void()> renderPhase_;
+  FrameTimings timings_;
+  Engine* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine
