@@ -45,6 +45,8 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  /// True once this component or its object is to be destroyed at the end of the frame.
+  bool destroyRequested() const { return destroyRequested_; }
 
   // Frame-stepped routines and delayed calls, tied to this component's life.
   /// Runs the routine up to its first wait now; it resumes on later frames.

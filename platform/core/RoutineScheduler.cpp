@@ -95,6 +95,7 @@ void RoutineScheduler::NoteWait(Task& task) {
 }
 
 bool RoutineScheduler::IsDue(const Task& task, bool endOfFramePhase) const {
+  if (task.owner->destroyRequested()) return false;
   const WaitRequest& wait = Deepest(task.root).promise().wait;
   if (endOfFramePhase) return wait.kind == WaitKind::EndOfFrame && task.waitFrame <= time_.frameCount;
   if (task.waitFrame >= time_.frameCount) return false;
@@ -115,6 +116,7 @@ void RoutineScheduler::ResumeAfterUpdate() {
   const std::size_t invokeCount = invokes_.size();
   for (std::size_t i = 0; i < invokeCount; ++i) {
     if (invokes_[i].cancelled || invokes_[i].dueTime > time_.time + 1e-9) continue;
+    if (invokes_[i].owner->destroyRequested()) continue;
     invokes_[i].cancelled = true;
     Component* owner = invokes_[i].owner;
     const std::string action = invokes_[i].action;
