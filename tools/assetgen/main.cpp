@@ -1,4 +1,5 @@
-// assetgen: writes every generated resource under --out, deterministically.
+// assetgen: writes every generated resource under --out, deterministically, and
+// optionally a contact sheet of the pattern and fabric previews for review.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -7,22 +8,29 @@
 #include <string>
 
 #include "common/Generator.h"
+#include "image/ContactSheet.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+struct Options {
   std::string out;
+  std::string contactSheet;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--out") out = argv[i + 1];
+    const std::string flag = argv[i];
+    if (flag == "--out") options.out = argv[++i];
+    else if (flag == "--contact-sheet") options.contactSheet = argv[++i];
   }
-  if (out.empty()) {
-    std::fprintf(stderr, "usage: assetgen --out RESOURCES_DIR\n");
-    return 2;
-  }
-  const assetgen::Output output{out};
+  return options;
+}
+
+int RunGenerators(const assetgen::Output& output) {
   auto& generators = assetgen::Generators();
   std::sort(generators.begin(), generators.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
-
-  const auto start = std::chrono::steady_clock::now();
   std::vector<std::future<void>> running;
   for (const auto& generator : generators) {
     running.push_back(std::async(std::launch::async, [&] { generator.run(output); }));
@@ -36,8 +44,30 @@ int main(int argc, char** argv) {
       ++failures;
     }
   }
+  return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  if (options.out.empty()) {
+    std::fprintf(stderr, "usage: assetgen --out RESOURCES_DIR [--contact-sheet PNG_PATH]\n");
+    return 2;
+  }
+  const assetgen::Output output{options.out};
+  const auto start = std::chrono::steady_clock::now();
+  int failures = RunGenerators(output);
+  if (failures == 0 && !options.contactSheet.empty()) {
+    try {
+      assetgen::WriteContactSheet(output, options.contactSheet);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "assetgen: contact sheet: %s\n", e.what());
+      ++failures;
+    }
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::fprintf(stderr, "assetgen: %zu generators in %.1f s\n", generators.size(), seconds);
+  std::fprintf(stderr, "assetgen: %zu generators in %.1f s\n", assetgen::Generators().size(), seconds);
   return failures == 0 ? 0 : 1;
 }

@@ -33,4 +33,22 @@ void WritePng(const std::filesystem::path& path, const Image& image) {
   png_destroy_write_struct(&png, &info);
 }
 
+Image ReadPng(const std::filesystem::path& path) {
+  png_image reader{};
+  reader.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&reader, path.c_str())) {
+    throw AssetError("cannot read PNG " + path.string());
+  }
+  const bool hasAlpha = reader.format & PNG_FORMAT_FLAG_ALPHA;
+  const bool hasColour = reader.format & PNG_FORMAT_FLAG_COLOR;
+  reader.format = hasColour ? (hasAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB)
+                            : (hasAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_GRAY);
+  Image image(int(reader.width), int(reader.height), int(PNG_IMAGE_PIXEL_CHANNELS(reader.format)));
+  if (!png_image_finish_read(&reader, nullptr, image.pixels.data(), 0, nullptr)) {
+    png_image_free(&reader);
+    throw AssetError("cannot decode PNG " + path.string());
+  }
+  return image;
+}
+
 }  // namespace assetgen

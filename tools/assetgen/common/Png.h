@@ -23,4 +23,8 @@ struct Image {
 /// Writes the image; throws AssetError naming the file on failure.
 void WritePng(const std::filesystem::path& path, const Image& image);
 
+/// Reads an 8-bit PNG as grey, RGB or RGBA (palette images expand to RGB/RGBA);
+/// throws AssetError naming the file on failure.
+Image ReadPng(const std::filesystem::path& path);
+
 }  // namespace assetgen

@@ -1,0 +1,81 @@
+#include "image/ContactSheet.h"
+
+#include <string>
+#include <vector>
+
+#include "common/Png.h"
+#include "common/SourceAssets.h"
+#include "common/SystemFonts.h"
+#include "image/Catalogs.h"
+#include "image/Compose.h"
+
+namespace assetgen {
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kTile = 256;
+constexpr int kGap = 16;
+constexpr int kLabelHeight = 34;
+constexpr int kHeadingHeight = 64;
+constexpr Rgba kInk{60, 52, 64, 255};
+
+struct SheetEntry {
+  std::string label;
+  std::filesystem::path preview;
+};
+
+struct Section {
+  std::string heading;
+  std::vector<SheetEntry> entries;
+};
+
+int SectionHeight(const Section& section) {
+  const int rows = (int(section.entries.size()) + kColumns - 1) / kColumns;
+  return kHeadingHeight + rows * (kTile + kLabelHeight + kGap);
+}
+
+void DrawSection(Image& sheet, FontFace& font, const Section& section, int top) {
+  DrawText(sheet, font, section.heading, kGap, top + 44, 34, kInk);
+  for (std::size_t i = 0; i < section.entries.size(); ++i) {
+    const int x = kGap + int(i % kColumns) * (kTile + kGap);
+    const int y = top + kHeadingHeight + int(i / kColumns) * (kTile + kLabelHeight + kGap);
+    Blit(sheet, ReadPng(section.entries[i].preview), x, y);
+    DrawText(sheet, font, section.entries[i].label, x + 4, y + kTile + 24, 20, kInk);
+  }
+}
+
+std::vector<Section> CatalogSections(const Output& output) {
+  const auto catalogs = SourceAssetsDir() / "XML";
+  Section patterns{"Patterns", {}};
+  for (const auto& p : ReadPatternCatalog(catalogs / "Patterns.xml")) {
+    patterns.entries.push_back({std::to_string(p.id) + "  " + p.nameOfChannelMap + "  (" +
+                                    std::to_string(p.numOfColors) + ")",
+                                output.root / "Textures/ChannelMapsPreview" / (p.nameOfChannelMap + ".png")});
+  }
+  Section fabrics{"Fabrics", {}};
+  for (const auto& f : ReadFabricCatalog(catalogs / "Materials.xml")) {
+    fabrics.entries.push_back({std::to_string(f.id) + "  " + f.nameOfDetailNormalMap,
+                               output.root / "Textures/DetailNormalMapsPreview" / (f.nameOfDetailNormalMap + ".png")});
+  }
+  return {patterns, fabrics};
+}
+
+}  // namespace
+
+void WriteContactSheet(const Output& output, const std::filesystem::path& sheetPath) {
+  const std::vector<Section> sections = CatalogSections(output);
+  int height = kGap;
+  for (const auto& section : sections) height += SectionHeight(section);
+  Image sheet(kGap + kColumns * (kTile + kGap), height, 3);
+  std::fill(sheet.pixels.begin(), sheet.pixels.end(), std::uint8_t(246));
+  FontFace font(fonts::kNotoSans);
+  int top = 0;
+  for (const auto& section : sections) {
+    DrawSection(sheet, font, section, top);
+    top += SectionHeight(section);
+  }
+  if (sheetPath.has_parent_path()) std::filesystem::create_directories(sheetPath.parent_path());
+  WritePng(sheetPath, sheet);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,67 @@
+#include "image/MaskImage.h"
+
+#include <cmath>
+
+namespace assetgen {
+namespace {
+
+constexpr int kSamplesPerAxis = 4;
+
+}  // namespace
+
+int ChannelOfSlot(Slot slot) {
+  constexpr std::array<int, 3> kChannels{0, 2, 1};
+  return kChannels[slot];
+}
+
+Image RenderMask(const PatternMask& mask, int size) {
+  Image image(size, size, 3);
+  constexpr int kSamples = kSamplesPerAxis * kSamplesPerAxis;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      std::array<int, 3> counts{};
+      for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
+        for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
+          const glm::dvec2 uv((x + (sx + 0.5) / kSamplesPerAxis) / size, (y + (sy + 0.5) / kSamplesPerAxis) / size);
+          ++counts[mask.slotAt(uv)];
+        }
+      }
+      // Largest-remainder rounding keeps the three channels summing to exactly 255.
+      std::uint8_t* pixel = image.At(x, y);
+      int total = 0;
+      for (int slot = 0; slot < 3; ++slot) {
+        const int value = counts[slot] * 255 / kSamples;
+        pixel[ChannelOfSlot(Slot(slot))] = std::uint8_t(value);
+        total += value;
+      }
+      for (int slot = 0; total < 255; slot = (slot + 1) % 3) {
+        if (counts[slot] == 0) continue;
+        ++pixel[ChannelOfSlot(Slot(slot))];
+        ++total;
+      }
+    }
+  }
+  return image;
+}
+
+Image ColourPreview(const Image& mask, const std::array<Rgba, 3>& slotColours) {
+  Image preview(mask.width / 2, mask.height / 2, 3);
+  for (int y = 0; y < preview.height; ++y) {
+    for (int x = 0; x < preview.width; ++x) {
+      std::array<double, 3> colour{};
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          const std::uint8_t* m = mask.At(2 * x + dx, 2 * y + dy);
+          for (int slot = 0; slot < 3; ++slot) {
+            const double weight = m[ChannelOfSlot(Slot(slot))] / 255.0 / 4.0;
+            for (int c = 0; c < 3; ++c) colour[c] += weight * slotColours[slot][c];
+          }
+        }
+      }
+      for (int c = 0; c < 3; ++c) preview.At(x, y)[c] = std::uint8_t(std::lround(std::min(colour[c], 255.0)));
+    }
+  }
+  return preview;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,35 @@
+// One generator per pattern mask: the mask and its preview in the catalog's colours.
+#include "common/Generator.h"
+#include "common/SourceAssets.h"
+#include "image/Catalogs.h"
+#include "image/MaskImage.h"
+
+namespace assetgen {
+namespace {
+
+constexpr int kMaskSize = 512;
+
+void WritePattern(const PatternMask& mask, const Output& output) {
+  const auto catalogs = SourceAssetsDir() / "XML";
+  const auto palette = ReadColourCatalog(catalogs / "ColorsForDressPart.xml");
+  const auto patterns = ReadPatternCatalog(catalogs / "Patterns.xml");
+  const auto& entry = FindCatalogPattern(patterns, mask.name);
+  if (entry.numOfColors != mask.numOfColors) {
+    throw AssetError("pattern " + mask.name + " takes " + std::to_string(mask.numOfColors) +
+                     " colours but the catalog says " + std::to_string(entry.numOfColors));
+  }
+  const Image image = RenderMask(mask, kMaskSize);
+  WritePng(output.File("Textures/ChannelMaps/" + mask.name + ".png"), image);
+  WritePng(output.File("Textures/ChannelMapsPreview/" + mask.name + ".png"),
+           ColourPreview(image, SlotColours(entry, palette)));
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  for (const auto& mask : PatternMasks()) {
+    GeneratorRegistration("ChannelMaps/" + mask.name, [&mask](const Output& output) { WritePattern(mask, output); });
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace assetgen
