@@ -1,0 +1,16 @@
+#pragma once
+// The game state as JSON, for scripted checks: the engine's clocks and screen, the
+// active scene, the object tree ("objects": nested by name; each object's own fields
+// are "@active", "@activeInHierarchy", "@layer", "@tag", "@position", "@rotation"
+// (local Euler angles), "@scale", "@components"), then whatever each component adds
+// with DumpState, in scene order.
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+
+nlohmann::json DumpState(Engine& engine);
+
+}  // namespace engine
