@@ -33,8 +33,8 @@ void WriteClick(const Output& output) {
     noise += 0.25 * (random.Range(-1.0, 1.0) - noise);
     const double body = std::sin(phase) * std::exp(-t / 0.018);
     const double air = noise * std::exp(-t / 0.004) * 0.3;
-    const double fadeIn = std::min(1.0, t / 0.0015);
-    samples[i] = float(fadeIn * (body + air));
+    const double fade = std::min({1.0, t / 0.0015, (0.09 - t) / 0.01});
+    samples[i] = float(fade * (body + air));
   }
   Normalise(samples, 0.5f);
   WriteWav(output.File("Audio/Click.wav"), samples, kSampleRate);

@@ -1,5 +1,6 @@
 #include "image/ContactSheet.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace assetgen {
 namespace {
 
-constexpr int kColumns = 7;
+constexpr int kColumns = 8;
 constexpr int kTile = 256;
 constexpr int kGap = 16;
 constexpr int kLabelHeight = 34;
@@ -27,7 +28,18 @@ struct SheetEntry {
 struct Section {
   std::string heading;
   std::vector<SheetEntry> entries;
+  bool onBackdrop = false;  // sprites are mostly white: show them on a tinted tile
 };
+
+constexpr Rgba kBackdrop{150, 122, 150, 255};
+
+// Fits a picture into a tile, keeping its aspect, centred.
+void DrawFitted(Image& sheet, const Image& picture, int x, int y) {
+  const double scale = std::min(1.0, double(kTile) / std::max(picture.width, picture.height));
+  const int width = std::max(1, int(picture.width * scale)), height = std::max(1, int(picture.height * scale));
+  const Image fitted = scale < 1.0 ? ResizeRgba(picture, width, height) : picture;
+  Blit(sheet, fitted, x + (kTile - width) / 2, y + (kTile - height) / 2);
+}
 
 int SectionHeight(const Section& section) {
   const int rows = (int(section.entries.size()) + kColumns - 1) / kColumns;
@@ -39,7 +51,12 @@ void DrawSection(Image& sheet, FontFace& font, const Section& section, int top) 
   for (std::size_t i = 0; i < section.entries.size(); ++i) {
     const int x = kGap + int(i % kColumns) * (kTile + kGap);
     const int y = top + kHeadingHeight + int(i / kColumns) * (kTile + kLabelHeight + kGap);
-    Blit(sheet, ReadPng(section.entries[i].preview), x, y);
+    if (section.onBackdrop) {
+      for (int ty = 0; ty < kTile; ++ty) {
+        for (int tx = 0; tx < kTile; ++tx) BlendPixel(sheet, x + tx, y + ty, kBackdrop, 1.0);
+      }
+    }
+    DrawFitted(sheet, ReadPng(section.entries[i].preview), x, y);
     DrawText(sheet, font, section.entries[i].label, x + 4, y + kTile + 24, 20, kInk);
   }
 }
@@ -57,7 +74,15 @@ std::vector<Section> CatalogSections(const Output& output) {
     fabrics.entries.push_back({std::to_string(f.id) + "  " + f.nameOfDetailNormalMap,
                                output.root / "Textures/DetailNormalMapsPreview" / (f.nameOfDetailNormalMap + ".png")});
   }
-  return {patterns, fabrics};
+  Section sprites{"Sprites", {}, true};
+  for (const auto& file : std::filesystem::recursive_directory_iterator(output.root / "Sprites")) {
+    if (file.path().extension() != ".png") continue;
+    sprites.entries.push_back({std::filesystem::relative(file.path(), output.root / "Sprites").replace_extension().string(),
+                               file.path()});
+  }
+  std::sort(sprites.entries.begin(), sprites.entries.end(),
+            [](const SheetEntry& a, const SheetEntry& b) { return a.label < b.label; });
+  return {patterns, fabrics, sprites};
 }
 
 }  // namespace

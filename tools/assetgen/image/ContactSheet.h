@@ -1,5 +1,6 @@
 #pragma once
-// A review sheet: every pattern and fabric preview in a labelled grid, in catalog order.
+// A review sheet: every pattern and fabric preview in a labelled grid, in catalog
+// order, then every sprite.
 
 #include <filesystem>
 
