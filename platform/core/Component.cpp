@@ -15,7 +15,7 @@ Engine& Component::engine() const { return gameObject_->scene().engine(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  scene().OnEnabledChanged(*this);
+  if (gameObject_) scene().OnEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
@@ -104,7 +107,11 @@ TEST_F(SceneLoadingTest, BackgroundLoadReportsProgressThenReplacesTheScene) {
 
   auto operation = engine.scenes().LoadSceneAsync(1);
   operation->allowSceneActivation = false;
-  for (int i = 0; i < 200 && operation->progress() < 0.9f; ++i) engine.Frame(1.0f / 60);
+  // The file is read on a worker thread; frames go on meanwhile.
+  for (int i = 0; i < 2000 && operation->progress() < 0.9f; ++i) {
+    engine.Frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
   EXPECT_FALSE(operation->isDone());
   EXPECT_EQ(engine.scenes().activeScene()->name(), "First");  // waits for activation
