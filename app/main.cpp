@@ -1,1 +1,10 @@
-int main() { return 0; }
+// atelier: the dress-design game. See --help for the command line.
+#include "app/AppOptions.h"
+#include "app/Application.h"
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  auto options = app::ParseCommandLine(argc, argv, exitCode);
+  if (!options) return exitCode;
+  return app::Application(std::move(*options)).Run();
+}
