@@ -133,7 +133,7 @@ double SequinHeight(glm::dvec2 uv) {
       Random tip(std::uint64_t(row * kColumns + column) + 37);
       const glm::dvec2 tilt(tip.Range(-0.5, 0.5), tip.Range(-0.5, 0.5));
       const double hole = r < 0.07 ? -0.3 : 0.0;
-      return 0.6 + glm::dot(d, tilt) + 0.25 * (0.48 - r) + hole + 0.05 * j;
+      return 0.6 + glm::dot(d, tilt) + 0.25 * (0.48 - r) + hole;
     }
   }
   return 0.0;

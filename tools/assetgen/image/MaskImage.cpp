@@ -3,29 +3,44 @@
 #include <cmath>
 
 namespace assetgen {
-namespace {
-
-constexpr int kSamplesPerAxis = 4;
-
-}  // namespace
 
 int ChannelOfSlot(Slot slot) {
   constexpr std::array<int, 3> kChannels{0, 2, 1};
   return kChannels[slot];
 }
 
+namespace {
+
+constexpr int kSamplesPerAxis = 4;
+
+// Counts how many of a pixel's 4 × 4 samples fall in each slot. The four corner samples
+// go first: when they agree the pixel is taken as solid (mask features are wider than
+// a pixel), which spares the other twelve away from edges.
+std::array<int, 3> SampleSlots(const PatternMask& mask, int x, int y, int size) {
+  auto sample = [&](int sx, int sy) {
+    return mask.slotAt(glm::dvec2((x + (sx + 0.5) / kSamplesPerAxis) / size, (y + (sy + 0.5) / kSamplesPerAxis) / size));
+  };
+  constexpr int kLast = kSamplesPerAxis - 1;
+  const Slot corner = sample(0, 0);
+  std::array<int, 3> counts{};
+  if (sample(kLast, 0) == corner && sample(0, kLast) == corner && sample(kLast, kLast) == corner) {
+    counts[corner] = kSamplesPerAxis * kSamplesPerAxis;
+    return counts;
+  }
+  for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
+    for (int sx = 0; sx < kSamplesPerAxis; ++sx) ++counts[sample(sx, sy)];
+  }
+  return counts;
+}
+
+}  // namespace
+
 Image RenderMask(const PatternMask& mask, int size) {
   Image image(size, size, 3);
   constexpr int kSamples = kSamplesPerAxis * kSamplesPerAxis;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      std::array<int, 3> counts{};
-      for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
-        for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
-          const glm::dvec2 uv((x + (sx + 0.5) / kSamplesPerAxis) / size, (y + (sy + 0.5) / kSamplesPerAxis) / size);
-          ++counts[mask.slotAt(uv)];
-        }
-      }
+      const std::array<int, 3> counts = SampleSlots(mask, x, y, size);
       // Largest-remainder rounding keeps the three channels summing to exactly 255.
       std::uint8_t* pixel = image.At(x, y);
       int total = 0;
