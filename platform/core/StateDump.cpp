@@ -6,6 +6,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/RawInput.h"
 
 namespace engine {
 namespace {
@@ -43,10 +44,13 @@ void DumpComponents(const GameObject& object, nlohmann::json& dump) {
 nlohmann::json DumpState(Engine& engine) {
   nlohmann::json dump;
   const Time& time = engine.time();
+  const RawInput& input = engine.input();
   dump["engine"] = {{"frame", time.frameCount},
                     {"time", time.time},
                     {"timeScale", time.timeScale},
-                    {"screen", {engine.screen().width, engine.screen().height}}};
+                    {"screen", {engine.screen().width, engine.screen().height}},
+                    {"pointer", {input.mousePosition().x, input.mousePosition().y}},
+                    {"pointerHeld", input.GetMouseButton(0)}};
   if (Scene* active = engine.scenes().activeScene()) {
     dump["scene"] = {{"name", active->name()}, {"buildIndex", active->buildIndex()}};
   }

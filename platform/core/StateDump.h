@@ -1,5 +1,5 @@
 #pragma once
-// The game state as JSON, for scripted checks: the engine's clocks and screen, the
+// The game state as JSON, for scripted checks: the engine's clocks, screen and pointer, the
 // active scene, the object tree ("objects": nested by name; each object's own fields
 // are "@active", "@activeInHierarchy", "@layer", "@tag", "@position", "@rotation"
 // (local Euler angles), "@scale", "@components"), then whatever each component adds
