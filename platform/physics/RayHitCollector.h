@@ -1,0 +1,35 @@
+#pragma once
+// Internal to platform/physics: a Bullet ray callback that keeps either the closest hit or
+// the closest hit on each collider, among colliders on the masked layers.
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class RayHitCollector : public btCollisionWorld::RayResultCallback {
+ public:
+  struct Hit {
+    const btCollisionObject* object;
+    btScalar fraction;
+    btVector3 normal;  // world space, as Bullet reports it
+    int triangleIndex;
+  };
+
+  RayHitCollector(std::uint32_t layerMask, bool hitTriggers, bool allColliders);
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+
+  const std::vector<Hit>& hits() const { return hits_; }
+
+ private:
+  std::uint32_t layerMask_;
+  bool hitTriggers_;
+  bool allColliders_;
+  std::vector<Hit> hits_;
+};
+
+}  // namespace engine
