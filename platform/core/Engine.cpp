@@ -8,6 +8,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/RawInput.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/Resources.h"
+#include "platform/storage/Settings.h"
 
 namespace engine {
 namespace {
@@ -32,7 +35,10 @@ Engine::Engine(EngineOptions options)
       registry_(std::make_unique<ComponentRegistry>()),
       routines_(std::make_unique<RoutineScheduler>(time_, *registry_)),
       physics_(std::make_unique<PhysicsWorld>()),
-      scenes_(std::make_unique<SceneManager>(*this)) {
+      scenes_(std::make_unique<SceneManager>(*this)),
+      resources_(std::make_unique<Resources>(options_.resourcesDir)),
+      data_(std::make_unique<PersistentData>(options_.dataDir, options_.resourcesDir)),
+      settings_(std::make_unique<Settings>(*data_)) {
   screen_.width = options_.screenWidth;
   screen_.height = options_.screenHeight;
   previousCurrent_ = current;
@@ -41,6 +47,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   scenes_.reset();  // components go first: their OnDestroy may still use the services
+  settings_->Save();
   if (current == this) current = previousCurrent_;
 }
 

@@ -16,10 +16,13 @@
 namespace engine {
 
 class ComponentRegistry;
+class PersistentData;
 class PhysicsWorld;
 class RawInput;
+class Resources;
 class RoutineScheduler;
 class SceneManager;
+class Settings;
 
 struct EngineOptions {
   std::filesystem::path resourcesDir = "Resources";
@@ -50,6 +53,9 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   SceneManager& scenes() { return *scenes_; }
   PhysicsWorld& physics() { return *physics_; }
+  Resources& resources() { return *resources_; }
+  PersistentData& data() { return *data_; }
+  Settings& settings() { return *settings_; }
 
   /// Called in the render phase of each frame (the renderer installs itself here).
   void SetRenderPhase(std::function<void()> render) { renderPhase_ = std::move(render); }
@@ -67,6 +73,9 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<PersistentData> data_;
+  std::unique_ptr<Settings> settings_;
   std::function<void()> renderPhase_;
   FrameTimings timings_;
   Engine* previousCurrent_ = nullptr;

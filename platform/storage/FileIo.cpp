@@ -1,0 +1,132 @@
+#include "platform/storage/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  /// Closes now; close() can report a delayed write error, so writers check it.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+void Describe(std::string* error, std::string_view verb, const std::filesystem::path& file, int errorNumber) {
+  if (error) *error = fmt::format("cannot {} {}: {}", verb, file.string(), std::strerror(errorNumber));
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = ENOSPC;  // no progress and no error: treat as a full disk
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// 0 when the whole file was read, else the errno.
+int ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
+  std::uint8_t chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+}
+
+// Same folder as the target so the rename stays on one file system; the name is kept
+// short enough that a target whose own name fits also gets a temporary file.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  const std::string name = file.filename().string().substr(0, 200);
+  return file.parent_path() / fmt::format(".{}.{}-{}.tmp", name, ::getpid(), counter++);
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
+void SyncFolder(const std::filesystem::path& folder) {
+  FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::string* error) {
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  int reason = 0;
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+    reason = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = EISDIR;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (reason == 0) {
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    reason = ReadAll(fd.get(), bytes);
+  }
+  if (reason != 0) {
+    Describe(error, "read", file, reason);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string* error) {
+  auto bytes = ReadFileBytes(file, error);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error) {
+  const std::filesystem::path temporary = TemporaryPathFor(file);
+  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (!fd.valid()) {
+    Describe(error, "write", file, errno);
+    return false;
+  }
+  int reason = 0;
+  if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) reason = errno;
+  if (!fd.Close() && reason == 0) reason = errno;
+  if (reason == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) reason = errno;
+  if (reason != 0) {
+    ::unlink(temporary.c_str());
+    Describe(error, "write", file, reason);
+    return false;
+  }
+  SyncFolder(file.parent_path());
+  return true;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, std::string* error) {
+  return WriteFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+}  // namespace engine
