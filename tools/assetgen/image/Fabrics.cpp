@@ -99,7 +99,7 @@ double KnitHeight(glm::dvec2 uv) {
 }
 
 std::function<double(glm::dvec2)> Leather() {
-  auto cells = std::make_shared<CellScatter>(CellScatter::Settings{.cells = 32, .jitter = 0.9}, 35);
+  auto cells = std::make_shared<CellScatter>(CellScatter::Settings{.cells = 48, .jitter = 0.9}, 35);
   auto fine = std::make_shared<PeriodicNoise>(48, 36);
   return [cells, fine](glm::dvec2 uv) {
     double first = 1e9, second = 1e9;
@@ -112,7 +112,7 @@ std::function<double(glm::dvec2)> Leather() {
         second = d;
       }
     });
-    const double crease = shapes::SmoothStep(0.0, 0.25, second - first);
+    const double crease = shapes::SmoothStep(0.0, 0.35, second - first);
     return crease + 0.15 * fine->Fractal(uv, 2);
   };
 }
@@ -143,7 +143,7 @@ double SequinHeight(glm::dvec2 uv) {
 
 const std::vector<Fabric>& Fabrics() {
   static const std::vector<Fabric> fabrics{
-      {"Satin", SatinHeight, 12.0, {236, 214, 190, 255}, 0.9},
+      {"Satin", SatinHeight, 8.0, {236, 214, 190, 255}, 0.9},
       {"Silk", Silk(), 10.0, {222, 170, 186, 255}, 0.7},
       {"Cotton",
        Woven({64, [](int warp, int weft) { return (warp + weft) % 2 == 0; }, {}}, 0.05, 41), 14.0,
