@@ -17,14 +17,16 @@ struct Options {
   std::string contactSheet;
 };
 
-Options ParseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i + 1 < argc; ++i) {
+// Returns false on an unknown flag or a flag without its value.
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string flag = argv[i];
-    if (flag == "--out") options.out = argv[++i];
-    else if (flag == "--contact-sheet") options.contactSheet = argv[++i];
+    if (i + 1 >= argc) return false;
+    if (flag == "--out") options.out = argv[i + 1];
+    else if (flag == "--contact-sheet") options.contactSheet = argv[i + 1];
+    else return false;
   }
-  return options;
+  return !options.out.empty();
 }
 
 int RunGenerators(const assetgen::Output& output) {
@@ -50,8 +52,8 @@ int RunGenerators(const assetgen::Output& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
-  if (options.out.empty()) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: assetgen --out RESOURCES_DIR [--contact-sheet PNG_PATH]\n");
     return 2;
   }

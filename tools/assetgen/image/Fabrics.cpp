@@ -30,10 +30,10 @@ std::function<double(glm::dvec2)> Woven(WeaveSettings weave, double fuzz, std::u
   };
 }
 
-double SatinHeight(glm::dvec2 uv) {
+std::function<double(glm::dvec2)> Satin() {
   // Five-harness satin: long weft floats broken by a scattered interlacing point.
-  static const WeaveSettings weave{120, [](int warp, int weft) { return (warp * 2 + weft) % 5 == 0; }, {}};
-  return 0.35 * WeaveHeight(weave, uv);
+  WeaveSettings weave{120, [](int warp, int weft) { return (warp * 2 + weft) % 5 == 0; }, {}};
+  return [weave](glm::dvec2 uv) { return 0.35 * WeaveHeight(weave, uv); };
 }
 
 std::function<double(glm::dvec2)> Silk() {
@@ -143,7 +143,7 @@ double SequinHeight(glm::dvec2 uv) {
 
 const std::vector<Fabric>& Fabrics() {
   static const std::vector<Fabric> fabrics{
-      {"Satin", SatinHeight, 8.0, {236, 214, 190, 255}, 0.9},
+      {"Satin", Satin(), 8.0, {236, 214, 190, 255}, 0.9},
       {"Silk", Silk(), 10.0, {222, 170, 186, 255}, 0.7},
       {"Cotton",
        Woven({64, [](int warp, int weft) { return (warp + weft) % 2 == 0; }, {}}, 0.05, 41), 14.0,
