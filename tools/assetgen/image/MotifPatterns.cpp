@@ -1,32 +1,14 @@
 // Patterns of repeated motifs: dots, hearts, stars, scales, trellis and flowers.
 #include <cmath>
-#include <memory>
 
-#include "image/CellScatter.h"
 #include "image/PatternMask.h"
+#include "image/ScatteredMotifs.h"
 #include "image/Shapes.h"
 
 namespace assetgen {
 namespace {
 
 using shapes::Fract;
-
-// Runs `shape` (cell-local point → slot, or kSlot1 for "not here") over the nearby
-// motifs and returns the first motif slot found; motifs never overlap.
-template <typename Shape>
-std::function<Slot(glm::dvec2)> Scattered(const CellScatter::Settings& settings, std::uint64_t seed,
-                                          Shape shape) {
-  auto scatter = std::make_shared<CellScatter>(settings, seed);
-  return [scatter, shape](glm::dvec2 uv) {
-    Slot found = kSlot1;
-    scatter->ForEachNear(uv, [&](const Motif& motif, glm::dvec2 local) {
-      if (found != kSlot1) return;
-      const glm::dvec2 p = shapes::Rotate(local / scatter->CellSize(), -motif.turn) / motif.scale;
-      found = shape(p, motif);
-    });
-    return found;
-  };
-}
 
 Slot FlowerAt(glm::dvec2 p, double radius, int petals, double petalDepth, Slot leafSlot) {
   const double r = glm::length(p), angle = std::atan2(p.y, p.x);
@@ -68,29 +50,29 @@ Slot Trellis(glm::dvec2 uv) {
 
 std::vector<PatternMask> MotifPatterns() {
   return {
-      {"PolkaDots", 2, Scattered({.cells = 8, .jitter = 0.0, .staggerRows = true}, 11,
+      {"PolkaDots", 2, ScatteredMotifs({.cells = 8, .jitter = 0.0, .staggerRows = true}, 11,
                                  [](glm::dvec2 p, const Motif&) { return glm::length(p) < 0.28 ? kSlot2 : kSlot1; })},
       {"Confetti", 3,
-       Scattered({.cells = 10, .jitter = 0.7, .scaleSpread = 0.4, .variants = 2}, 12,
+       ScatteredMotifs({.cells = 10, .jitter = 0.7, .scaleSpread = 0.4, .variants = 2}, 12,
                  [](glm::dvec2 p, const Motif& m) {
                    if (glm::length(p) >= 0.2) return kSlot1;
                    return m.variant == 0 ? kSlot2 : kSlot3;
                  })},
       {"Hearts", 2,
-       Scattered({.cells = 6, .jitter = 0.1, .turnSpread = 0.35, .staggerRows = true}, 13,
+       ScatteredMotifs({.cells = 6, .jitter = 0.1, .turnSpread = 0.35, .staggerRows = true}, 13,
                  [](glm::dvec2 p, const Motif&) {
                    return shapes::Heart(glm::dvec2(p.x, -p.y) / 0.5) < 0.0 ? kSlot2 : kSlot1;
                  })},
       {"Stars", 2,
-       Scattered({.cells = 6, .jitter = 0.15, .scaleSpread = 0.15, .turnSpread = 0.5, .staggerRows = true}, 14,
+       ScatteredMotifs({.cells = 6, .jitter = 0.15, .scaleSpread = 0.15, .turnSpread = 0.5, .staggerRows = true}, 14,
                  [](glm::dvec2 p, const Motif&) { return shapes::Star(p, 0.36, 0.45) < 0.0 ? kSlot2 : kSlot1; })},
       {"Scales", 2, FishScales},
       {"Trellis", 2, Trellis},
       {"Floral", 3,
-       Scattered({.cells = 4, .jitter = 0.45, .scaleSpread = 0.2, .turnSpread = 3.2}, 15,
+       ScatteredMotifs({.cells = 4, .jitter = 0.45, .scaleSpread = 0.2, .turnSpread = 3.2}, 15,
                  [](glm::dvec2 p, const Motif&) { return FlowerAt(p, 0.3, 5, 0.4, kSlot3); })},
       {"Daisies", 3,
-       Scattered({.cells = 8, .jitter = 0.6, .scaleSpread = 0.25, .turnSpread = 3.2}, 16,
+       ScatteredMotifs({.cells = 8, .jitter = 0.6, .scaleSpread = 0.25, .turnSpread = 3.2}, 16,
                  [](glm::dvec2 p, const Motif&) { return FlowerAt(p, 0.34, 8, 0.55, kSlot1); })},
   };
 }

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <memory>
 
-#include "image/CellScatter.h"
 #include "image/PatternMask.h"
 #include "image/PeriodicNoise.h"
+#include "image/ScatteredMotifs.h"
 #include "image/Shapes.h"
 
 namespace assetgen {
@@ -12,23 +12,14 @@ namespace {
 
 using shapes::Fract;
 
-std::function<Slot(glm::dvec2)> Leopard() {
-  auto scatter = std::make_shared<CellScatter>(
-      CellScatter::Settings{.cells = 6, .jitter = 0.6, .scaleSpread = 0.3, .turnSpread = 3.2}, 21);
-  return [scatter](glm::dvec2 uv) {
-    Slot found = kSlot1;
-    scatter->ForEachNear(uv, [&](const Motif& m, glm::dvec2 local) {
-      if (found != kSlot1) return;
-      const glm::dvec2 p = shapes::Rotate(local / scatter->CellSize(), -m.turn) / m.scale;
-      const double angle = std::atan2(p.y, p.x);
-      // An irregular rosette: a wobbly ring broken into two or three spots.
-      const double r = glm::length(p) * (1.0 + 0.16 * std::sin(3 * angle + m.turn) + 0.08 * std::sin(5 * angle));
-      const bool gap = std::sin(3 * angle + 2 * m.turn) > 0.75;
-      if (r < 0.2) found = kSlot3;
-      else if (r < 0.33 && !gap) found = kSlot2;
-    });
-    return found;
-  };
+// An irregular rosette: a wobbly ring broken into two or three spots round a darker
+// centre.
+Slot Rosette(glm::dvec2 p, const Motif& m) {
+  const double angle = std::atan2(p.y, p.x);
+  const double r = glm::length(p) * (1.0 + 0.16 * std::sin(3 * angle + m.turn) + 0.08 * std::sin(5 * angle));
+  const bool gap = std::sin(3 * angle + 2 * m.turn) > 0.75;
+  if (r < 0.2) return kSlot3;
+  return r < 0.33 && !gap ? kSlot2 : kSlot1;
 }
 
 std::function<Slot(glm::dvec2)> Zebra() {
@@ -50,7 +41,9 @@ std::function<Slot(glm::dvec2)> Camouflage() {
 }
 
 // A boteh: a round body drawn out into a tip that curls, with an inner outline and eye.
-Slot Boteh(glm::dvec2 p) {
+// Every other one is mirrored so neighbours face each other.
+Slot Boteh(glm::dvec2 p, const Motif& m) {
+  if (m.variant == 1) p.x = -p.x;
   constexpr double kBody = 0.2;
   const double curl = 1.4 * std::max(0.0, glm::length(p) - kBody) / kBody;
   const glm::dvec2 q = shapes::Rotate(p, curl * 0.35);
@@ -63,29 +56,16 @@ Slot Boteh(glm::dvec2 p) {
   return inner > 0.66 && inner < 0.78 ? kSlot3 : kSlot2;
 }
 
-std::function<Slot(glm::dvec2)> Paisley() {
-  auto scatter = std::make_shared<CellScatter>(
-      CellScatter::Settings{.cells = 4, .jitter = 0.1, .turnSpread = 0.6, .variants = 2, .staggerRows = true}, 26);
-  return [scatter](glm::dvec2 uv) {
-    Slot found = kSlot1;
-    scatter->ForEachNear(uv, [&](const Motif& m, glm::dvec2 local) {
-      if (found != kSlot1) return;
-      glm::dvec2 p = shapes::Rotate(local / scatter->CellSize(), -m.turn);
-      if (m.variant == 1) p.x = -p.x;  // mirrored botehs face each other
-      found = Boteh(p);
-    });
-    return found;
-  };
-}
-
 }  // namespace
 
 std::vector<PatternMask> OrganicPatterns() {
   return {
-      {"Leopard", 3, Leopard()},
+      {"Leopard", 3,
+       ScatteredMotifs({.cells = 6, .jitter = 0.6, .scaleSpread = 0.3, .turnSpread = 3.2}, 21, Rosette)},
       {"Zebra", 2, Zebra()},
       {"Camouflage", 3, Camouflage()},
-      {"Paisley", 3, Paisley()},
+      {"Paisley", 3,
+       ScatteredMotifs({.cells = 4, .jitter = 0.1, .turnSpread = 0.6, .variants = 2, .staggerRows = true}, 26, Boteh)},
   };
 }
 
