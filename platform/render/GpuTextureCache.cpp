@@ -1,0 +1,105 @@
+#include "platform/render/GpuTextureCache.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/ImageRows.h"
+#include "platform/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+GLint WrapOf(TextureWrapMode mode) {
+  switch (mode) {
+    case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+    case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
+    case TextureWrapMode::Repeat: break;
+  }
+  return GL_REPEAT;
+}
+
+GLint MinFilterOf(FilterMode mode, bool mipmaps) {
+  switch (mode) {
+    case FilterMode::Point: return mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    case FilterMode::Bilinear: return mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+    case FilterMode::Trilinear: break;
+  }
+  return mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+}
+
+void Upload(const Texture2D& texture, GLuint name) {
+  const Image& image = texture.image();
+  glBindTexture(GL_TEXTURE_2D, name);
+  const GLint format = texture.colorSpace() == TextureColorSpace::Srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+  // GL's first row is v = 0, which is the image's bottom row.
+  std::vector<std::uint8_t> bottomUp(image.pixels.size());
+  CopyRowsFlipped(image.pixels.data(), bottomUp.data(), image.width, image.height);
+  glTexImage2D(GL_TEXTURE_2D, 0, format, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  if (texture.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture.wrapMode()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilterOf(texture.filterMode(), texture.mipmaps()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+}
+
+GLuint MakeSolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Image pixel(1, 1);
+  std::uint8_t* p = pixel.At(0, 0);
+  p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  Upload(Texture2D(std::move(pixel), TextureColorSpace::Linear, false), name);
+  return name;
+}
+
+bool Drawable(const Texture2D& texture) {
+  const Image& image = texture.image();
+  if (image.empty()) return false;
+  if (image.pixels.size() == std::size_t(image.width) * std::size_t(image.height) * 4) return true;
+  LogWarning("Texture \"{}\": {} bytes for {}x{} pixels; not drawn", texture.name(), image.pixels.size(),
+             image.width, image.height);
+  return false;
+}
+
+}  // namespace
+
+GpuTextureCache::GpuTextureCache()
+    : white_(MakeSolidTexture(255, 255, 255)), flatNormal_(MakeSolidTexture(128, 128, 255)) {}
+
+GpuTextureCache::~GpuTextureCache() {
+  for (auto& [id, gpu] : textures_) glDeleteTextures(1, &gpu.name);
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &flatNormal_);
+}
+
+unsigned GpuTextureCache::Get(const std::shared_ptr<const Texture2D>& texture, unsigned fallback) {
+  if (!texture) return fallback;
+  GpuTexture& gpu = textures_[texture->id()];
+  if (gpu.version != texture->version()) Refresh(texture, gpu);
+  return gpu.name ? gpu.name : fallback;
+}
+
+void GpuTextureCache::Refresh(const std::shared_ptr<const Texture2D>& texture, GpuTexture& gpu) {
+  gpu.version = texture->version();
+  gpu.source = texture;
+  if (Drawable(*texture)) {
+    if (!gpu.name) glGenTextures(1, &gpu.name);
+    Upload(*texture, gpu.name);
+  } else if (gpu.name) {
+    glDeleteTextures(1, &gpu.name);
+    gpu.name = 0;
+  }
+}
+
+void GpuTextureCache::ReleaseUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.name);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderLists.h"
+#include "platform/storage/Png.h"
+
+namespace engine {
+namespace {
+
+std::vector<Camera*> InDrawOrder(std::vector<Camera*> cameras) {
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  return cameras;
+}
+
+bool Inside(const RectInt& rect, const Screen& screen) {
+  return rect.width > 0 && rect.height > 0 && rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= screen.width &&
+         rect.y + rect.height <= screen.height;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, Device& device) : engine_(engine), device_(device) {
+  if (device.hasGraphics()) gl_ = std::make_unique<GlRenderer>(engine.options().resourcesDir / "Shaders");
+  engine_.SetRenderPhase([this] { Render(); });
+}
+
+RenderSystem::~RenderSystem() { engine_.SetRenderPhase({}); }
+
+void RenderSystem::Render() {
+  if (!gl_) return;
+  const RenderLists& lists = RenderLists::Of(engine_);
+  const Screen& screen = engine_.screen();
+  gl_->DrawFrame({device_.framebuffer(), screen.width, screen.height}, InDrawOrder(lists.cameras()),
+                 lists.renderers(), lighting_);
+}
+
+Image RenderSystem::ReadPixels(const RectInt& rect) const {
+  const Screen& screen = engine_.screen();
+  if (!gl_) {
+    LogWarning("ReadPixels: nothing is rendered without a GL device");
+    return {};
+  }
+  if (!Inside(rect, screen)) {
+    LogWarning("ReadPixels: {}x{} at ({}, {}) is not inside the {}x{} screen", rect.width, rect.height, rect.x, rect.y,
+               screen.width, screen.height);
+    return {};
+  }
+  return gl_->ReadPixels(device_.framebuffer(), rect);
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string* error) const {
+  const Screen& screen = engine_.screen();
+  const Image frame = ReadPixels({0, 0, screen.width, screen.height});
+  if (frame.empty()) {
+    if (error) *error = "no frame was rendered";
+    return false;
+  }
+  return SavePngFile(frame, file, PngChannels::Rgba, error);
+}
+
+}  // namespace engine

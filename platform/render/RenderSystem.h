@@ -1,0 +1,54 @@
+#pragma once
+// The renderer of one engine on one device. It installs itself as the engine's render
+// phase and draws, each frame, every enabled camera in ascending depth: the camera
+// clears its viewport, then draws the enabled renderers on the layers of its culling
+// mask with their materials' shaders (the plain "Lit" look by default). With the None
+// device it draws nothing; cameras and renderers still keep their lists.
+//
+// Frame order for the app: device.PollEvents → engine.Frame (which renders) → captures
+// (ReadPixels, SaveScreenshot) → device.Present. Create it after the device and destroy
+// it before the device: its GPU objects live in the device's context.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/render/Lighting.h"
+#include "platform/render/Rect.h"
+#include "platform/storage/Image.h"
+
+namespace engine {
+
+class Device;
+class Engine;
+class GlRenderer;
+
+class RenderSystem {
+ public:
+  /// Shaders come from the engine's resource folder, "Shaders/<name>.vert" and ".frag".
+  RenderSystem(Engine& engine, Device& device);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  bool hasGraphics() const { return gl_ != nullptr; }
+  Lighting& lighting() { return lighting_; }
+
+  /// Draws one frame (the engine's render phase calls this).
+  void Render();
+
+  /// The pixels of the drawn frame inside `rect` (pixels, origin at the bottom-left),
+  /// rows top to bottom. Empty, with a warning, without graphics or when `rect` is
+  /// empty or reaches outside the screen.
+  Image ReadPixels(const RectInt& rect) const;
+  /// Writes the whole drawn frame as a PNG file; false, with `error` set, when it cannot.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) const;
+
+ private:
+  Engine& engine_;
+  Device& device_;
+  Lighting lighting_;
+  std::unique_ptr<GlRenderer> gl_;  // null for the None device
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "platform/render/Texture2D.h"
+
+#include <atomic>
+
+namespace engine {
+
+Texture2D::Texture2D(Image image, TextureColorSpace colorSpace, bool mipmaps)
+    : image_(std::move(image)), colorSpace_(colorSpace), mipmaps_(mipmaps) {}
+
+void Texture2D::SetImage(Image image) {
+  image_ = std::move(image);
+  Changed();
+}
+
+void Texture2D::SetWrapMode(TextureWrapMode mode) {
+  wrapMode_ = mode;
+  Changed();
+}
+
+void Texture2D::SetFilterMode(FilterMode mode) {
+  filterMode_ = mode;
+  Changed();
+}
+
+std::uint64_t Texture2D::NextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+}  // namespace engine

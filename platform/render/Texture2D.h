@@ -1,0 +1,55 @@
+#pragma once
+// A 2D texture on the CPU: RGBA8 pixels, colour space, sampling modes. Renderers upload
+// it when first drawn and again after each change (version()); no GPU state lives here.
+// Texture coordinate (0, 0) is the bottom-left of the image.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/storage/Image.h"
+
+namespace engine {
+
+/// sRGB for colour pictures (decoded to linear when sampled), Linear for data (normal maps).
+enum class TextureColorSpace { Srgb, Linear };
+enum class TextureWrapMode { Repeat, Clamp, Mirror };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+class Texture2D {
+ public:
+  explicit Texture2D(Image image, TextureColorSpace colorSpace = TextureColorSpace::Srgb, bool mipmaps = true);
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const Image& image() const { return image_; }
+  void SetImage(Image image);
+
+  TextureColorSpace colorSpace() const { return colorSpace_; }
+  bool mipmaps() const { return mipmaps_; }
+  TextureWrapMode wrapMode() const { return wrapMode_; }
+  void SetWrapMode(TextureWrapMode mode);
+  FilterMode filterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode);
+
+  std::uint64_t version() const { return version_; }
+  /// A number unique to this texture object for the whole run (renderer caches key on it).
+  std::uint64_t id() const { return id_; }
+
+ private:
+  void Changed() { ++version_; }
+  static std::uint64_t NextId();
+
+  std::string name_;
+  Image image_;
+  TextureColorSpace colorSpace_;
+  bool mipmaps_;
+  TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  std::uint64_t version_ = 1;
+  std::uint64_t id_ = NextId();
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "platform/render/pattern/PatternGenerator.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/pattern/PatternPainter.h"
+#include "platform/render/pattern/PatternWorkers.h"
+
+namespace engine {
+namespace {
+
+int DefaultWorkerCount() { return std::max(1, int(std::thread::hardware_concurrency())); }
+
+}  // namespace
+
+PatternGenerator::PatternGenerator(std::string name, int outputSize)
+    : name_(std::move(name)),
+      outputSize_(std::max(1, outputSize)),
+      workers_(std::make_unique<PatternWorkers>(DefaultWorkerCount())) {
+  auto diffuse = std::make_shared<Texture2D>(Image(outputSize_, outputSize_));
+  diffuse->SetName(name_ + "_diffuse");
+  generated_.push_back(std::move(diffuse));
+}
+
+PatternGenerator::~PatternGenerator() { workers_->Wait(); }
+
+void PatternGenerator::SetTexture(std::string_view input, std::shared_ptr<const Texture2D> texture) {
+  if (input != kPatternInput) {
+    LogWarning("pattern generator '{}' has no texture input '{}'", name_, input);
+    return;
+  }
+  pattern_ = std::move(texture);
+}
+
+void PatternGenerator::SetVector(std::string_view input, const Vector4& value) {
+  if (input != kTilingInput) {
+    LogWarning("pattern generator '{}' has no vector input '{}'", name_, input);
+    return;
+  }
+  tiling_ = value;
+}
+
+void PatternGenerator::SetColor(std::string_view input, const Color& color) {
+  const int slot = ColorSlot(input);
+  if (slot < 0) {
+    LogWarning("pattern generator '{}' has no colour input '{}'", name_, input);
+    return;
+  }
+  colors_[std::size_t(slot)] = color;
+}
+
+std::shared_ptr<const Texture2D> PatternGenerator::GetTexture(std::string_view input) const {
+  return input == kPatternInput ? pattern_ : nullptr;
+}
+
+Vector4 PatternGenerator::GetVector(std::string_view input) const {
+  return input == kTilingInput ? tiling_ : Vector4(0);
+}
+
+Color PatternGenerator::GetColor(std::string_view input) const {
+  const int slot = ColorSlot(input);
+  return slot < 0 ? Color(0) : colors_[std::size_t(slot)];
+}
+
+int PatternGenerator::ColorSlot(std::string_view input) const {
+  const auto found = std::find(kColorInputs.begin(), kColorInputs.end(), input);
+  return found == kColorInputs.end() ? -1 : int(found - kColorInputs.begin());
+}
+
+void PatternGenerator::SetWorkerCount(int count) {
+  WaitForRebuild();
+  workers_ = std::make_unique<PatternWorkers>(std::max(1, count));
+}
+
+int PatternGenerator::workerCount() const { return workers_->threadCount(); }
+
+void PatternGenerator::RebuildTextures() {
+  if (busy()) return;
+  // The job holds the mask texture so that its pixels outlive any change of input.
+  auto mask = pattern_;
+  static const Image kNoMask;
+  auto painter = std::make_shared<PatternPainter>(mask ? mask->image() : kNoMask, outputSize_, outputSize_, tiling_,
+                                                  colors_);
+  painting_ = Image(outputSize_, outputSize_);
+  rebuilding_ = true;
+  workers_->Start(outputSize_, [this, painter, mask](int begin, int end) { painter->PaintRows(painting_, begin, end); });
+}
+
+bool PatternGenerator::busy() {
+  if (!rebuilding_) return false;
+  if (workers_->busy()) return true;
+  Publish();
+  return false;
+}
+
+void PatternGenerator::WaitForRebuild() {
+  workers_->Wait();
+  if (rebuilding_) Publish();
+}
+
+void PatternGenerator::Publish() {
+  rebuilding_ = false;
+  generated_.front()->SetImage(std::move(painting_));
+}
+
+std::shared_ptr<Texture2D> PatternGenerator::GetGeneratedTexture(std::string_view textureName) const {
+  for (const auto& texture : generated_) {
+    if (texture->name() == textureName) return texture;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
