@@ -1,0 +1,186 @@
+#include "mesh/GarmentLoft.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mesh/Shaping.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kProfileStep = 0.002f;
+
+struct Column {
+  std::vector<glm::vec3> points;  // rows + 1, evenly spaced along the fabric
+  float vStart = 0.0f;            // arclength from the lowest station of all columns
+  float vEnd = 0.0f;
+};
+
+// Traces the column's profile finely from the lowest station, then resamples the
+// part between its start and end at equal arclength.
+Column TraceColumn(const GarmentAxis& axis, const RadialEnvelope& envelope, const LoftStyle& style,
+                   float theta, float lowestStation) {
+  const glm::vec2 span = style.span(theta);
+  const float cut = style.cutRadius ? style.cutRadius(theta) : 0.0f;
+  std::vector<glm::vec3> profile;
+  std::vector<float> lengths;
+  float startLength = 0.0f;
+  for (float t = lowestStation;; t += kProfileStep) {
+    const float clamped = std::min(t, span.y);
+    const float r = style.radius(theta, clamped, envelope.RadiusAt(theta, clamped));
+    const bool cutHere = clamped > style.cutFrom && r < cut;
+    const glm::vec3 p = axis.PointAt(theta, clamped, r);
+    lengths.push_back(profile.empty() ? 0.0f : lengths.back() + glm::distance(profile.back(), p));
+    profile.push_back(p);
+    if (t <= span.x) startLength = lengths.back();
+    if (clamped >= span.y || cutHere) break;
+  }
+  Column column;
+  column.vStart = startLength;
+  column.vEnd = lengths.back();
+  std::size_t k = 0;
+  for (int row = 0; row <= style.rows; ++row) {
+    const float s = glm::mix(column.vStart, column.vEnd, float(row) / style.rows);
+    while (k + 2 < lengths.size() && lengths[k + 1] < s) ++k;
+    const float segment = std::max(lengths[k + 1] - lengths[k], 1e-9f);
+    const float f = std::clamp((s - lengths[k]) / segment, 0.0f, 1.0f);
+    column.points.push_back(glm::mix(profile[k], profile[k + 1], f));
+  }
+  return column;
+}
+
+float MeanCircumference(const std::vector<Column>& columns, int rows) {
+  float total = 0.0f;
+  for (int row = 0; row <= rows; ++row) {
+    for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+      total += glm::distance(columns[c].points[row], columns[c + 1].points[row]);
+    }
+  }
+  return total / float(rows + 1);
+}
+
+glm::vec3 BodyGradient(const DistanceField& body, const glm::vec3& p) {
+  const float e = 0.0005f;
+  return glm::vec3(body(p + glm::vec3(e, 0, 0)) - body(p - glm::vec3(e, 0, 0)),
+                   body(p + glm::vec3(0, e, 0)) - body(p - glm::vec3(0, e, 0)),
+                   body(p + glm::vec3(0, 0, e)) - body(p - glm::vec3(0, 0, e)));
+}
+
+}  // namespace
+
+void AppendGarment(Garment& into, const Garment& other) {
+  const std::vector<std::uint32_t> ownIndices = std::move(into.mesh.indices);
+  into.mesh.indices.clear();
+  into.mesh.Append(other.mesh);
+  const std::vector<std::uint32_t> otherIndices = std::move(into.mesh.indices);
+  const std::size_t ownOuter = into.outerTriangleCount * 3, otherOuter = other.outerTriangleCount * 3;
+  std::vector<std::uint32_t>& indices = into.mesh.indices;
+  indices.assign(ownIndices.begin(), ownIndices.begin() + ownOuter);
+  indices.insert(indices.end(), otherIndices.begin(), otherIndices.begin() + otherOuter);
+  indices.insert(indices.end(), ownIndices.begin() + ownOuter, ownIndices.end());
+  indices.insert(indices.end(), otherIndices.begin() + otherOuter, otherIndices.end());
+  into.outerTriangleCount += other.outerTriangleCount;
+}
+
+void PushClearOfBody(std::vector<glm::vec3>& points, const DistanceField& body, float clearance) {
+  for (glm::vec3& p : points) {
+    for (int i = 0; i < 6; ++i) {
+      const float d = body(p);
+      if (d >= clearance) break;
+      const glm::vec3 g = BodyGradient(body, p);
+      if (glm::dot(g, g) < 1e-16f) break;
+      p += glm::normalize(g) * (clearance - d + 0.0002f);
+    }
+  }
+}
+
+void AddInnerLayer(Mesh& mesh, float thickness, const std::vector<std::vector<std::uint32_t>>& loops) {
+  const auto outerVertices = std::uint32_t(mesh.VertexCount());
+  const std::size_t outerIndices = mesh.indices.size();
+  for (std::uint32_t i = 0; i < outerVertices; ++i) {
+    mesh.positions.push_back(mesh.positions[i] - mesh.normals[i] * thickness);
+    mesh.normals.push_back(-mesh.normals[i]);
+    mesh.uvs.push_back(mesh.uvs[i]);
+  }
+  for (std::size_t i = 0; i < outerIndices; i += 3) {
+    mesh.AddTriangle(mesh.indices[i] + outerVertices, mesh.indices[i + 2] + outerVertices,
+                     mesh.indices[i + 1] + outerVertices);
+  }
+  // Each rim is a strip of its own vertices facing out of the opening, so the fabric
+  // edge reads as cloth with a thickness rather than a paper-thin sheet.
+  for (const auto& loop : loops) {
+    for (std::size_t k = 0; k + 1 < loop.size(); ++k) {
+      const std::uint32_t a = loop[k], b = loop[k + 1];
+      const glm::vec3 pa = mesh.positions[a], pb = mesh.positions[b];
+      const glm::vec3 qa = mesh.positions[a + outerVertices], qb = mesh.positions[b + outerVertices];
+      glm::vec3 facing = glm::cross(pb - pa, qa - pa);
+      const glm::vec3 outwardHint = glm::cross(mesh.normals[a], pb - pa);
+      const bool flip = glm::dot(facing, outwardHint) < 0.0f;
+      if (glm::dot(facing, facing) < 1e-16f) continue;
+      facing = glm::normalize(flip ? -facing : facing);
+      const std::uint32_t base = std::uint32_t(mesh.VertexCount());
+      for (const auto& [p, uv] : {std::pair{pa, mesh.uvs[a]}, std::pair{pb, mesh.uvs[b]},
+                                  std::pair{qb, mesh.uvs[b]}, std::pair{qa, mesh.uvs[a]}}) {
+        mesh.AddVertex(p, uv);
+        mesh.normals.push_back(facing);
+      }
+      if (flip) {
+        mesh.AddQuad(base, base + 3, base + 2, base + 1);
+      } else {
+        mesh.AddQuad(base, base + 1, base + 2, base + 3);
+      }
+    }
+  }
+}
+
+Garment LoftGarment(const GarmentAxis& axis, const RadialEnvelope& envelope, const LoftStyle& style,
+                    const DistanceField& body) {
+  std::vector<Column> columns;
+  float lowest = 1e9f;
+  for (int c = 0; c <= style.columns; ++c) {
+    lowest = std::min(lowest, style.span(-kPi + 2 * kPi * c / style.columns).x);
+  }
+  for (int c = 0; c <= style.columns; ++c) {
+    columns.push_back(TraceColumn(axis, envelope, style, -kPi + 2 * kPi * c / style.columns, lowest));
+  }
+  const float circumference = MeanCircumference(columns, style.rows);
+  float longest = 0.0f;
+  for (const auto& column : columns) longest = std::max(longest, column.vEnd);
+
+  Garment garment;
+  LoftLayout& layout = garment.layout;
+  layout.uvPerMetre = 0.96f / std::max(circumference, longest);
+  Mesh& mesh = garment.mesh;
+  for (int c = 0; c <= style.columns; ++c) {
+    const float u = 0.02f + circumference * layout.uvPerMetre * c / style.columns;
+    layout.columnU.push_back(u);
+    layout.columnV.push_back(0.02f + glm::vec2(columns[c].vStart, columns[c].vEnd) * layout.uvPerMetre);
+    for (int row = 0; row <= style.rows; ++row) {
+      const float v = glm::mix(layout.columnV.back().x, layout.columnV.back().y, float(row) / style.rows);
+      mesh.AddVertex(columns[c].points[row], {u, v});
+    }
+  }
+  const auto at = [&](int c, int row) { return std::uint32_t(c * (style.rows + 1) + row); };
+  for (int c = 0; c < style.columns; ++c) {
+    for (int row = 0; row < style.rows; ++row) mesh.AddQuad(at(c, row), at(c + 1, row), at(c + 1, row + 1), at(c, row + 1));
+  }
+  // The seam column repeats the first; give both copies the very same position.
+  for (int row = 0; row <= style.rows; ++row) mesh.positions[at(style.columns, row)] = mesh.positions[at(0, row)];
+  PushClearOfBody(mesh.positions, body, kBodyClearance + style.thickness);
+  for (int row = 0; row <= style.rows; ++row) mesh.positions[at(style.columns, row)] = mesh.positions[at(0, row)];
+  ComputeSmoothNormals(mesh);
+  garment.outerTriangleCount = mesh.TriangleCount();
+
+  std::vector<std::uint32_t> bottom, top;
+  for (int c = 0; c <= style.columns; ++c) {
+    bottom.push_back(at(c, 0));
+    top.push_back(at(c, style.rows));
+  }
+  AddInnerLayer(mesh, style.thickness, {bottom, top});
+  PushClearOfBody(mesh.positions, body, kBodyClearance * 0.5f);
+  ComputeTangents(mesh);
+  return garment;
+}
+
+}  // namespace assetgen
