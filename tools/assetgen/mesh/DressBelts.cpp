@@ -117,7 +117,7 @@ Garment Chain(const BodyEnvelopes& envelopes) {
 
 DressPart MakeBelt(const char* name, Garment garment, HeightField relief, float uvPerMetre) {
   return {name, "DressBelts", "Belt", name, std::move(garment.mesh), garment.outerTriangleCount, std::move(relief),
-          uvPerMetre, 1.0f};
+          uvPerMetre};
 }
 
 // Relief of a band with an extra piece: the piece's own relief inside its rectangle,

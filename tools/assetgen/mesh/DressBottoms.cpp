@@ -48,7 +48,7 @@ DressPart MakeSkirt(const BodyEnvelopes& envelopes, const SkirtStyle& style) {
   Garment garment = envelopes.Loft(GarmentAxis::Vertical(), envelopes.LowerBody(), loft);
   const FabricRelief relief{{0.0f, 0.25f, 0.75f}, style.folds / 2 + 6, 0.0006f};
   return {style.name, "DressBottoms", "Bottom", style.name, std::move(garment.mesh), garment.outerTriangleCount,
-          ReliefHeight(relief, garment.layout), garment.layout.uvPerMetre, 0.9f};
+          ReliefHeight(relief, garment.layout), garment.layout.uvPerMetre};
 }
 
 std::vector<SkirtStyle> SkirtStyles() {

@@ -18,7 +18,6 @@ struct DressPart {
   std::size_t outerTriangleCount = 0;  // the triangles that own the UV layout
   HeightField relief;                  // fabric detail for the normal map
   float uvPerMetre = 1.0f;
-  float aoIntensity = 1.0f;
 };
 
 }  // namespace assetgen

@@ -43,7 +43,7 @@ DressPart MakeSleeve(const BodyEnvelopes& envelopes, const SleeveStyle& style) {
   Garment garment = envelopes.Loft(envelopes.LeftArmAxis(), envelopes.LeftArm(), loft);
   const std::string mapName = std::string("Sleeve") + style.name;
   return {std::string(style.name) + "_L", "DressLeftSleeves", "LeftSleeve", mapName, std::move(garment.mesh),
-          garment.outerTriangleCount, ReliefHeight(style.relief, garment.layout), garment.layout.uvPerMetre, 0.8f};
+          garment.outerTriangleCount, ReliefHeight(style.relief, garment.layout), garment.layout.uvPerMetre};
 }
 
 DressPart MirroredToRight(const BodyEnvelopes& envelopes, const DressPart& left, const std::string& style) {

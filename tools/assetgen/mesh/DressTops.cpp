@@ -38,11 +38,11 @@ DressPart MakeTop(const BodyEnvelopes& envelopes, const TopStyle& style) {
   }
   Garment garment = envelopes.Loft(GarmentAxis::Vertical(), envelopes.Torso(), loft);
   return {style.name, "DressTops", "Top", style.name, std::move(garment.mesh), garment.outerTriangleCount,
-          ReliefHeight(style.relief, garment.layout), garment.layout.uvPerMetre, 0.8f};
+          ReliefHeight(style.relief, garment.layout), garment.layout.uvPerMetre};
 }
 
 // A thin ring around the base of the neck: the tie of a halter. It takes a thin strip
-// along the bottom of the top's UV square, below everything the top itself uses.
+// along the top of the top's UV square, above everything the top itself uses.
 void AddNeckBand(const BodyEnvelopes& envelopes, DressPart& top) {
   LoftStyle band;
   band.columns = 64;
@@ -50,7 +50,7 @@ void AddNeckBand(const BodyEnvelopes& envelopes, DressPart& top) {
   band.span = [](float) { return glm::vec2(1.488f, 1.505f); };
   band.radius = [](float, float, float body) { return body + kFit; };
   Garment ring = envelopes.Loft(GarmentAxis::Vertical(), envelopes.Torso(), band);
-  for (auto& uv : ring.mesh.uvs) uv.y = 0.985f + (uv.y - 0.02f) * 0.25f;
+  for (auto& uv : ring.mesh.uvs) uv.y = 0.005f + (0.98f - uv.y) * 0.3f;
   Garment merged{std::move(top.mesh), {}, top.outerTriangleCount};
   AppendGarment(merged, ring);
   top.mesh = std::move(merged.mesh);

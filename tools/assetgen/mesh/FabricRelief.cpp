@@ -26,7 +26,7 @@ HeightField ReliefHeight(const FabricRelief& relief, const LoftLayout& layout) {
     const glm::vec2 span = glm::mix(layout.columnV[c], layout.columnV[c + 1], column - float(c));
     const float v = std::clamp(uv.y, span.x, span.y);
     const float toStart = (v - span.x) / layout.uvPerMetre, toEnd = (span.y - v) / layout.uvPerMetre;
-    const float lengthFraction = (v - span.x) / std::max(span.y - span.x, 1e-6f);
+    const float fromUpperEdge = (v - span.x) / std::max(span.y - span.x, 1e-6f);
     const float alongMetres = v / layout.uvPerMetre;
     const float roundMetres = (uv.x - u0) / layout.uvPerMetre;
     const float circumference = (u1 - u0) / layout.uvPerMetre;
@@ -46,9 +46,9 @@ HeightField ReliefHeight(const FabricRelief& relief, const LoftLayout& layout) {
     }
     if (relief.folds > 0) {
       const float wander = 1.3f * std::sin(alongMetres * 9.0f + 2.0f * std::sin(kTwoPi * around));
-      h += relief.foldDepth * std::sin(kTwoPi * relief.folds * around + wander) * std::min(1.0f, lengthFraction * 3.0f);
+      h += relief.foldDepth * std::sin(kTwoPi * relief.folds * around + wander) * std::min(1.0f, fromUpperEdge * 3.0f);
     }
-    if (relief.pleats > 0) h += relief.pleatDepth * std::sin(kTwoPi * relief.pleats * lengthFraction);
+    if (relief.pleats > 0) h += relief.pleatDepth * std::sin(kTwoPi * relief.pleats * fromUpperEdge);
     if (relief.ridges > 0) {
       h += relief.ridgeDepth * std::pow(0.5f + 0.5f * std::cos(kTwoPi * relief.ridges * around), 6.0f);
     }

@@ -11,7 +11,7 @@ namespace assetgen {
 
 struct FabricRelief {
   std::vector<float> seams;  // seam positions as fractions of the way round (0.5 = front)
-  int folds = 0;             // soft folds down the length
+  int folds = 0;             // soft folds down the length, fading out at the upper edge
   float foldDepth = 0.0f;
   int pleats = 0;            // pleats across the length (a sash)
   float pleatDepth = 0.0f;

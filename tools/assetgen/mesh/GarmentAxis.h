@@ -24,6 +24,8 @@ class GarmentAxis {
   static GarmentAxis Through(std::vector<glm::vec3> points);
 
   AxisFrame FrameAt(float t) const;
+  /// Whether stations grow upwards (the vertical axis) rather than down an arm.
+  bool RisesWithStation() const { return points_.empty(); }
   /// Point on the cross-section at angle theta (radians) and radius r.
   glm::vec3 PointAt(float theta, float t, float r) const;
 

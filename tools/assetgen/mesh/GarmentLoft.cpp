@@ -152,13 +152,18 @@ Garment LoftGarment(const GarmentAxis& axis, const RadialEnvelope& envelope, con
   LoftLayout& layout = garment.layout;
   layout.uvPerMetre = 0.96f / std::max(circumference, longest);
   Mesh& mesh = garment.mesh;
+  // The image's top (v = 0) shows the garment's upper edge, so patterns stand upright.
+  const bool rises = axis.RisesWithStation();
+  const auto vOf = [&](float length) {
+    return rises ? 0.98f - length * layout.uvPerMetre : 0.02f + length * layout.uvPerMetre;
+  };
   for (int c = 0; c <= style.columns; ++c) {
     const float u = 0.02f + circumference * layout.uvPerMetre * c / style.columns;
     layout.columnU.push_back(u);
-    layout.columnV.push_back(0.02f + glm::vec2(columns[c].vStart, columns[c].vEnd) * layout.uvPerMetre);
+    const float vStart = vOf(columns[c].vStart), vEnd = vOf(columns[c].vEnd);
+    layout.columnV.emplace_back(std::min(vStart, vEnd), std::max(vStart, vEnd));
     for (int row = 0; row <= style.rows; ++row) {
-      const float v = glm::mix(layout.columnV.back().x, layout.columnV.back().y, float(row) / style.rows);
-      mesh.AddVertex(columns[c].points[row], {u, v});
+      mesh.AddVertex(columns[c].points[row], {u, glm::mix(vStart, vEnd, float(row) / style.rows)});
     }
   }
   const auto at = [&](int c, int row) { return std::uint32_t(c * (style.rows + 1) + row); };

@@ -30,7 +30,7 @@ struct LoftStyle {
 struct LoftLayout {
   float uvPerMetre = 1.0f;
   std::vector<float> columnU;      // u of each column, first to last (seam twice)
-  std::vector<glm::vec2> columnV;  // v at the start and the end of each column
+  std::vector<glm::vec2> columnV;  // v range of each column: (upper edge, lower edge)
 };
 
 struct Garment {

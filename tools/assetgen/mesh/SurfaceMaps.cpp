@@ -24,7 +24,7 @@ float BodyOcclusion(const glm::vec3& p, const glm::vec3& n, const glm::vec4& tan
       weight *= 0.6f;
     }
   }
-  return std::clamp(1.0f - occlusion / 5.0f * 0.9f, 0.0f, 1.0f);
+  return std::clamp(1.0f - occlusion / 5.0f * 0.7f, 0.3f, 1.0f);
 }
 
 }  // namespace
