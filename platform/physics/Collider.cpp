@@ -11,7 +11,9 @@ namespace engine {
 
 Collider::Collider() : body_(std::make_unique<ColliderBody>()) { body_->object.setUserPointer(this); }
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), body_(std::make_unique<ColliderBody>()) {
+// A copy takes the settings; its Bullet object is its own, built when it joins a world.
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger_(other.isTrigger_), body_(std::make_unique<ColliderBody>()) {
   body_->object.setUserPointer(this);
 }
 

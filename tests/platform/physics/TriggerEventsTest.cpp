@@ -107,7 +107,8 @@ TEST_F(TriggerEventsTest, LeavingTheWorldExitsTowardsTheRemainingSide) {
   const std::vector<Case> cases = {
       {"deactivate", [](SphereCollider& c) { c.gameObject().SetActive(false); },
        [](SphereCollider& c) { c.gameObject().SetActive(true); }},
-      {"disable collider", [](SphereCollider& c) { c.SetEnabled(false); }, [](SphereCollider& c) { c.SetEnabled(true); }},
+      {"disable collider", [](SphereCollider& c) { c.SetEnabled(false); },
+       [](SphereCollider& c) { c.SetEnabled(true); }},
       {"parent deactivated",
        [this](SphereCollider& c) {
          GameObject& holder = scene().CreateObject("Holder");
