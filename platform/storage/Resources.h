@@ -56,6 +56,7 @@ class Resources {
   }
 
   /// Drops every cached asset that nothing outside the cache still holds; returns how many.
+  /// Asset destructors run inside and must not call back into the store.
   std::size_t UnloadUnusedAssets();
   /// Number of assets in the cache.
   std::size_t cachedCount() const;
