@@ -11,7 +11,7 @@ std::string_view DeviceKindName(DeviceKind kind) {
   switch (kind) {
     case DeviceKind::Window: return "window";
     case DeviceKind::Headless: return "headless";
-    case DeviceKind::None: return "none";
+    case DeviceKind::None: return "no-GL";
   }
   return "unknown";
 }
@@ -32,7 +32,7 @@ std::unique_ptr<Device> CreateDeviceWithFallback(DeviceKind preferred, const Dev
   // The enum lists the backends in fall-back order; None always succeeds.
   for (DeviceKind kind = preferred;; kind = DeviceKind(int(kind) + 1)) {
     if (auto device = CreateDevice(kind, options)) {
-      if (kind != preferred) LogWarning("Device: falling back to {} rendering", DeviceKindName(kind));
+      if (kind != preferred) LogWarning("Device: falling back to {} mode", DeviceKindName(kind));
       return device;
     }
   }
