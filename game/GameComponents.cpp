@@ -1,7 +1,24 @@
 #include "game/GameComponents.h"
 
+#include "game/accessories/DescriptionForAccessories.h"
+#include "game/data/CatalogLoader.h"
+#include "game/dress/MaterialMenager.h"
+#include "game/dress/SkinnedCollisionHelper.h"
+#include "game/gallery/ModelMenager.h"
+#include "game/menus/MenuMenager.h"
+#include "game/view/RotationOfModel.h"
+#include "platform/core/ComponentRegistry.h"
+
 namespace game {
 
-void RegisterGameComponents(engine::ComponentRegistry& /*registry*/) {}
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  registry.Register<MenuMenager>();
+  registry.Register<MaterialMenager>();
+  registry.Register<CatalogLoader>();
+  registry.Register<ModelMenager>().Action("ResetSelection", &ModelMenager::ResetSelection);
+  registry.Register<RotationOfModel>();
+  registry.Register<SkinnedCollisionHelper>();
+  registry.Register<DescriptionForAccessories>();
+}
 
 }  // namespace game

@@ -26,6 +26,8 @@ class PatternGenerator {
   static constexpr std::string_view kTilingInput = "patternTiling";
   static constexpr std::array<std::string_view, 3> kColorInputs{"color1", "color2", "color3"};
   static constexpr int kDefaultOutputSize = 1024;
+  /// The shader name that marks a material of the material holder as this generator.
+  static constexpr std::string_view kShaderName = "Procedural/PatternRGB";
 
   /// `name` names the generated colour texture too (`name` + "_diffuse").
   explicit PatternGenerator(std::string name, int outputSize = kDefaultOutputSize);

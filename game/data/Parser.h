@@ -1,0 +1,63 @@
+#pragma once
+// Reads the packaged catalogs into the registry at start-up of the main scene, and holds
+// small helpers other parts of the game use: XML files from the resources or the data
+// folder, colour and vector conversions, a signed angle and a screen-point ray cast.
+// A catalog that cannot be read throws CatalogError (file and element); the containers
+// filled so far keep their entries.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/math/Math.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Material;
+}  // namespace engine
+
+namespace game {
+
+/// A parsed XML file: the document and its root element.
+struct XmlRootElement {
+  std::shared_ptr<pugi::xml_document> document;
+  pugi::xml_node root() const { return document ? document->document_element() : pugi::xml_node(); }
+};
+
+class Parser {
+ public:
+  Parser() = delete;
+
+  /// Replaces every catalog container and reads the seven catalogs, in dependency order.
+  static void ParseXMLS();
+  static void ParseModels(const std::string& nameOfFIle);
+  static void ParseColorsForDressPart(const std::string& nameOfFIle);
+  static void ParseColorsForAccessories(const std::string& nameOfFIle);
+  /// Empties the sleeve containers of the tops that have no sleeve on a side.
+  static void RemoveSleevesFromDressTop(const std::string& nameOfFIle);
+  static void ParseMaterials(const std::string& nameOfFile);
+  static void ParsePatterns(const std::string& nameOfFile);
+  static void ParseAccesories(const std::string& nameOfFile);
+
+  /// The last material named "Belt", "Bottom", "LeftSleeve", "RightSleeve" or "Top", or null.
+  static std::shared_ptr<engine::Material> FindMaterial(const std::vector<std::shared_ptr<engine::Material>>& listOfMaterials);
+  /// false: the persistent data folder; true: the packaged resources folder.
+  static std::string GetDataPath(bool fromResources);
+  /// true: the packaged text asset `nameOfFIle`; false: `nameOfFIle` + ".xml" in the data
+  /// folder. Throws std::runtime_error naming the file when it cannot be read or parsed.
+  static XmlRootElement GetRootXElementFromFile(const std::string& nameOfFIle, bool fromResources);
+  static engine::Vector4 ColorToVec4(const engine::Color& col);
+  static engine::Color Vec4ToColor(const engine::Vector4& vec);
+  static engine::Vector4 QuaternionToVector4(const engine::Quaternion& q);
+  /// Signed angle in degrees from v1 to v2 about n, in (0, 360]: equal directions give 360.
+  static float Angle360(const engine::Vector3& v1, const engine::Vector3& v2, const engine::Vector3& n);
+  /// The object whose collider a tap at screen point `vector` hits first on `layer` (a mask).
+  static engine::GameObject* RaycastFunction(const engine::Vector2& vector, std::uint32_t layer,
+                                             const engine::Camera& camera);
+};
+
+}  // namespace game
