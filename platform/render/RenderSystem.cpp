@@ -27,10 +27,14 @@ bool Inside(const RectInt& rect, const Screen& screen) {
 
 RenderSystem::RenderSystem(Engine& engine, Device& device) : engine_(engine), device_(device) {
   if (device.hasGraphics()) gl_ = std::make_unique<GlRenderer>(engine.options().resourcesDir / "Shaders");
-  engine_.SetRenderPhase([this] { Render(); });
+  // Either the engine or this renderer may go first: the phase only draws while the
+  // renderer exists, so neither destructor has to reach the other.
+  engine_.SetRenderPhase([alive = std::weak_ptr<RenderSystem*>(self_)] {
+    if (const auto self = alive.lock()) (*self)->Render();
+  });
 }
 
-RenderSystem::~RenderSystem() { engine_.SetRenderPhase({}); }
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Render() {
   if (!gl_) return;

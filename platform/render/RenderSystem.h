@@ -7,7 +7,8 @@
 //
 // Frame order for the app: device.PollEvents → engine.Frame (which renders) → captures
 // (ReadPixels, SaveScreenshot) → device.Present. Create it after the device and destroy
-// it before the device: its GPU objects live in the device's context.
+// it before the device: its GPU objects live in the device's context. The engine may be
+// destroyed before or after it.
 
 #include <filesystem>
 #include <memory>
@@ -49,6 +50,7 @@ class RenderSystem {
   Device& device_;
   Lighting lighting_;
   std::unique_ptr<GlRenderer> gl_;  // null for the None device
+  std::shared_ptr<RenderSystem*> self_ = std::make_shared<RenderSystem*>(this);  // watched by the render phase
 };
 
 }  // namespace engine

@@ -78,6 +78,7 @@ class RenderFixture : public ::testing::Test {
   /// Where shaders are read from; a test may use its own folder.
   virtual std::filesystem::path resourcesDir() const { return ATELIER_RESOURCES_DIR; }
 
+  static Device& device() { return *device_; }
   Engine& engine() { return *engine_; }
   RenderSystem& renderer() { return *renderer_; }
   Scene& scene() { return engine_->scenes().persistentScene(); }

@@ -126,6 +126,18 @@ TEST_F(RenderFrame, AMeshEditedAfterItsFirstDrawIsDrawnAsEdited) {
   EXPECT_TRUE(Near(Centre(DrawFrame()), kBackground));
 }
 
+TEST_F(RenderFrame, EitherTheEngineOrTheRendererMayGoFirst) {
+  auto engineFirst = std::make_unique<Engine>();
+  auto rendererLast = std::make_unique<RenderSystem>(*engineFirst, device());
+  engineFirst.reset();
+  rendererLast.reset();
+
+  auto engineLast = std::make_unique<Engine>();
+  auto rendererFirst = std::make_unique<RenderSystem>(*engineLast, device());
+  rendererFirst.reset();
+  engineLast->Frame(1.0f / 60);  // its render phase no longer draws
+}
+
 // With no direct light and a white ambient the lit shader shows the surface colour
 // itself, so what reaches the frame is the authored colour after decoding and encoding.
 class SurfaceColour : public RenderFixture {
