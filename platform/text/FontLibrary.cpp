@@ -1,0 +1,64 @@
+#include "platform/text/FontLibrary.h"
+
+#include <array>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+// The order in which text fonts supply missing characters: Latin/Cyrillic/Greek, Arabic,
+// Chinese, Japanese, Korean.
+constexpr std::array<std::string_view, 5> kTextFonts = {FontLibrary::kRegular, "NotoSansArabic-Regular",
+                                                        FontLibrary::kFallback, "NotoSansCJKjp-Subset",
+                                                        FontLibrary::kKorean};
+
+std::string_view FileForRole(std::string_view nameOrRole) {
+  if (nameOrRole == "regular" || nameOrRole.empty()) return FontLibrary::kRegular;
+  if (nameOrRole == "fallback") return FontLibrary::kFallback;
+  if (nameOrRole == "korean") return FontLibrary::kKorean;
+  if (nameOrRole == "icon") return FontLibrary::kIcon;
+  return nameOrRole;
+}
+
+}  // namespace
+
+const FontFace* FontLibrary::Face(std::string_view fileName) {
+  if (auto it = faces_.find(fileName); it != faces_.end()) return it->second.get();
+  std::unique_ptr<FontFace> face;
+  std::string error = "not found";
+  for (const char* extension : {".ttf", ".otf"}) {
+    const auto file = root_ / "Fonts" / (std::string(fileName) + extension);
+    if (std::filesystem::exists(file)) {
+      face = FontFace::Load(file, error);
+      break;
+    }
+  }
+  if (!face) LogWarning("font \"Fonts/{}\": {}", fileName, error);
+  return faces_.emplace(std::string(fileName), std::move(face)).first->second.get();
+}
+
+std::vector<const FontFace*> FontLibrary::FallbackChain(const FontFace& primary) {
+  std::vector<const FontFace*> chain{&primary};
+  for (std::string_view name : kTextFonts) {
+    const FontFace* face = Face(name);
+    if (face && face != &primary) chain.push_back(face);
+  }
+  return chain;
+}
+
+const Font* FontLibrary::Get(std::string_view nameOrRole) {
+  const std::string_view fileName = FileForRole(nameOrRole);
+  if (auto it = fonts_.find(fileName); it != fonts_.end()) return it->second.get();
+  const FontFace* primary = Face(fileName);
+  if (!primary) {
+    if (fileName == kRegular) return nullptr;
+    const Font* regular = Get(kRegular);
+    fonts_.emplace(std::string(fileName), regular ? std::make_unique<Font>(*regular) : nullptr);
+    return regular;
+  }
+  auto font = std::make_unique<Font>(std::string(fileName), FallbackChain(*primary));
+  return fonts_.emplace(std::string(fileName), std::move(font)).first->second.get();
+}
+
+}  // namespace engine

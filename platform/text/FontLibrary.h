@@ -1,0 +1,38 @@
+#pragma once
+// The fonts of an interface, loaded on first use from "Fonts/" under the resource root
+// (".ttf" or ".otf"). A font is asked for by file name without extension or by role:
+// "regular", "fallback", "korean" or "icon". Every text font falls back on the others for
+// characters it lacks. A missing font logs its name once and gives the regular font.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/text/Font.h"
+
+namespace engine {
+
+class FontLibrary {
+ public:
+  static constexpr std::string_view kRegular = "NotoSans-Regular";
+  static constexpr std::string_view kFallback = "NotoSansCJKsc-Subset";
+  static constexpr std::string_view kKorean = "NanumGothic";
+  static constexpr std::string_view kIcon = "materialdesignicons-webfont";
+
+  explicit FontLibrary(std::filesystem::path resourcesRoot) : root_(std::move(resourcesRoot)) {}
+
+  /// The font by name or role; nullptr only when not even the regular font can be read.
+  const Font* Get(std::string_view nameOrRole);
+
+ private:
+  const FontFace* Face(std::string_view fileName);
+  std::vector<const FontFace*> FallbackChain(const FontFace& primary);
+
+  std::filesystem::path root_;
+  std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces_;  // null: failed to load
+  std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiAssets.h"
+
+namespace engine {
+
+bool ParseCanvasRenderMode(std::string_view text, CanvasRenderMode& mode) {
+  if (text == "ScreenSpaceOverlay") {
+    mode = CanvasRenderMode::ScreenSpaceOverlay;
+  } else if (text == "ScreenSpaceCamera") {
+    mode = CanvasRenderMode::ScreenSpaceCamera;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+float Canvas::scaleFactor() const {
+  const Screen& screen = const_cast<Canvas*>(this)->engine().screen();
+  const float byWidth = std::log2(float(screen.width) / referenceResolution_.x);
+  const float byHeight = std::log2(float(screen.height) / referenceResolution_.y);
+  return std::exp2(glm::mix(byWidth, byHeight, matchWidthOrHeight_));
+}
+
+Vector2 Canvas::canvasSize() const {
+  const Screen& screen = const_cast<Canvas*>(this)->engine().screen();
+  return Vector2(float(screen.width), float(screen.height)) / scaleFactor();
+}
+
+UiRect Canvas::ScreenRect() const {
+  const Screen& screen = const_cast<Canvas*>(this)->engine().screen();
+  return {Vector2(0), Vector2(float(screen.width), float(screen.height))};
+}
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* o = gameObject().parent(); o; o = o->parent()) {
+    if (o->GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+void Canvas::Layout() {
+  elements_.clear();
+  const UiRect screen = ScreenRect();
+  Visit(gameObject(), {screen, scaleFactor(), screen, 1, true, true});
+}
+
+void Canvas::Visit(GameObject& object, LayoutState state) {
+  if (!object.activeSelf()) return;
+  if (auto* rect = object.GetComponent<RectTransform>(); rect && &object != &gameObject()) {
+    state.rect = rect->Resolve(state.rect, state.unitScale);
+    state.unitScale = rect->ChildUnitScale(state.unitScale);
+  }
+  if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    state.alpha *= group->alpha();
+    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
+    state.interactable = state.interactable && group->interactable();
+  }
+  auto* mask = object.GetComponent<Mask>();
+  const bool masking = mask && mask->enabled();
+  AddGraphics(object, state, masking && !mask->showMaskGraphic());
+  if (masking) state.clip = state.clip.Intersect(state.rect);
+  for (std::size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), state);
+}
+
+void Canvas::AddGraphics(GameObject& object, const LayoutState& state, bool hiddenByMask) {
+  for (const auto& component : object.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (!graphic || !graphic->enabled()) continue;
+    elements_.push_back({graphic, state.rect, state.clip, hiddenByMask ? 0 : state.alpha,
+                         state.blocksRaycasts && graphic->raycastTarget(), state.interactable});
+  }
+}
+
+void Canvas::BuildMesh() {
+  Layout();
+  mesh_.Clear();
+  for (const UiElement& element : elements_) element.graphic->Populate(mesh_, element, *this);
+}
+
+UiAssets& Canvas::assets() {
+  if (!assets_) assets_ = std::make_shared<UiAssets>(engine().options().resourcesDir);
+  return *assets_;
+}
+
+void Canvas::Configure(const ComponentSettings& settings) {
+  if (settings.Has("renderMode") && !ParseCanvasRenderMode(settings.GetString("renderMode"), renderMode_)) {
+    LogWarning("{}: unknown canvas render mode \"{}\"", settings.sourceName(), settings.GetString("renderMode"));
+  }
+  sortingOrder_ = settings.GetInt("sortingOrder", sortingOrder_);
+  worldCamera_ = settings.GetString("worldCamera", worldCamera_);
+  planeDistance_ = settings.GetFloat("planeDistance", planeDistance_);
+  referenceResolution_ = settings.GetVector2("referenceResolution", referenceResolution_);
+  matchWidthOrHeight_ = settings.GetFloat("matchWidthOrHeight", matchWidthOrHeight_);
+}
+
+void Canvas::DumpState(nlohmann::json& dump) const {
+  dump["renderMode"] = renderMode_ == CanvasRenderMode::ScreenSpaceOverlay ? "ScreenSpaceOverlay" : "ScreenSpaceCamera";
+  dump["scaleFactor"] = scaleFactor();
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The root of an interface tree. It scales a layout made for a reference resolution
+// (1080 × 1920 portrait) to the window, lays out its graphics each frame in drawing
+// order (depth-first, later on top), and batches them into one mesh. Overlay canvases
+// draw over everything; camera canvases draw after the 3D cameras but under overlays.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiMesh.h"
+
+namespace engine {
+
+class GameObject;
+class UiAssets;
+
+enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+class Canvas : public Component {
+  ENGINE_COMPONENT(Canvas)
+
+ public:
+  static constexpr Vector2 kReferenceResolution{1080, 1920};
+
+  CanvasRenderMode renderMode() const { return renderMode_; }
+  void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  /// Scene path of the camera a camera-mode canvas is drawn with.
+  const std::string& worldCamera() const { return worldCamera_; }
+  float planeDistance() const { return planeDistance_; }
+  const Vector2& referenceResolution() const { return referenceResolution_; }
+  /// 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
+  void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = match; }
+
+  /// Pixels per canvas unit for the current screen.
+  float scaleFactor() const;
+  /// The screen in canvas units.
+  Vector2 canvasSize() const;
+  UiRect ScreenRect() const;
+  bool isRootCanvas() const;
+
+  /// Lays out the graphics below this canvas into elements(), in drawing order.
+  void Layout();
+  const std::vector<UiElement>& elements() const { return elements_; }
+  /// Lays out and batches the quads of every graphic into mesh().
+  void BuildMesh();
+  const UiMesh& mesh() const { return mesh_; }
+
+  /// Fonts, glyph atlas and sprites of this canvas's interface.
+  UiAssets& assets();
+
+  void Configure(const ComponentSettings& settings) override;
+  void DumpState(nlohmann::json& dump) const override;
+
+ private:
+  struct LayoutState {
+    UiRect rect;
+    float unitScale;
+    UiRect clip;
+    float alpha;
+    bool blocksRaycasts;
+    bool interactable;
+  };
+  void Visit(GameObject& object, LayoutState state);
+  void AddGraphics(GameObject& object, const LayoutState& state, bool hiddenByMask);
+
+  CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
+  int sortingOrder_ = 0;
+  std::string worldCamera_;
+  float planeDistance_ = 100;
+  Vector2 referenceResolution_ = kReferenceResolution;
+  float matchWidthOrHeight_ = 0;
+  std::vector<UiElement> elements_;
+  UiMesh mesh_;
+  std::shared_ptr<UiAssets> assets_;
+};
+
+/// "ScreenSpaceOverlay" or "ScreenSpaceCamera"; false for anything else.
+bool ParseCanvasRenderMode(std::string_view text, CanvasRenderMode& mode);
+
+}  // namespace engine

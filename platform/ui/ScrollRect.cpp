@@ -1,0 +1,179 @@
+#include "platform/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+ScrollRect::ScrollRect(const ScrollRect& other)
+    : Component(other),
+      PointerDownHandler(other),
+      DragHandler(other),
+      ScrollHandler(other),
+      contentPath_(other.contentPath_),
+      viewportPath_(other.viewportPath_),
+      vertical_(other.vertical_),
+      horizontal_(other.horizontal_),
+      inertia_(other.inertia_),
+      decelerationRate_(other.decelerationRate_),
+      scrollSensitivity_(other.scrollSensitivity_),
+      onValueChanged_(other.onValueChanged_) {}
+
+float ScrollRect::UnitScale() const {
+  const Canvas* canvas = content_ ? content_->canvas() : nullptr;
+  return canvas ? canvas->scaleFactor() : 1;
+}
+
+Vector2 ScrollRect::ScrollRange() const {
+  if (!content_ || !viewport_) return Vector2(0);
+  const UiRect view = viewport_->ScreenRect();
+  const UiRect content = content_->ScreenRect();
+  return glm::max(content.size() - view.size(), Vector2(0)) / UnitScale();
+}
+
+Vector2 ScrollRect::normalizedPosition() const {
+  if (!content_ || !viewport_) return Vector2(0);
+  const UiRect view = viewport_->ScreenRect();
+  const UiRect content = content_->ScreenRect();
+  const Vector2 range = content.size() - view.size();
+  Vector2 position(0, 1);  // content no larger than the view rests at the top left
+  for (int a = 0; a < 2; ++a) {
+    if (range[a] > 0.001f) position[a] = std::clamp((view.min[a] - content.min[a]) / range[a], 0.0f, 1.0f);
+  }
+  return position;
+}
+
+void ScrollRect::SetNormalizedPosition(const Vector2& target) {
+  if (!content_ || !viewport_) return;
+  const UiRect view = viewport_->ScreenRect();
+  const UiRect content = content_->ScreenRect();
+  const Vector2 range = content.size() - view.size();
+  Vector2 shift(0);
+  for (int a = 0; a < 2; ++a) {
+    if (range[a] <= 0) continue;
+    const float wantedMin = view.min[a] - std::clamp(target[a], 0.0f, 1.0f) * range[a];
+    shift[a] = (wantedMin - content.min[a]) / UnitScale();
+  }
+  content_->SetAnchoredPosition(content_->anchoredPosition() + shift);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float position) {
+  SetNormalizedPosition({normalizedPosition().x, position});
+}
+
+void ScrollRect::MoveContent(const Vector2& units) {
+  if (!content_) return;
+  const Vector2 allowed(horizontal_ ? units.x : 0, vertical_ ? units.y : 0);
+  content_->SetAnchoredPosition(content_->anchoredPosition() + allowed);
+  ClampContent();
+}
+
+void ScrollRect::ClampContent() {
+  if (!content_ || !viewport_) return;
+  const UiRect view = viewport_->ScreenRect();
+  const UiRect content = content_->ScreenRect();
+  Vector2 shift(0);
+  for (int a = 0; a < 2; ++a) {
+    const float range = content.size()[a] - view.size()[a];
+    // Vertically the content's top stays at or above the view's top; horizontally its left
+    // at or left of the view's left; and the far edges stay outside the view.
+    if (range <= 0) {
+      shift[a] = a == 1 ? view.max.y - content.max.y : view.min.x - content.min.x;
+    } else if (content.min[a] > view.min[a]) {
+      shift[a] = view.min[a] - content.min[a];
+    } else if (content.max[a] < view.max[a]) {
+      shift[a] = view.max[a] - content.max[a];
+    }
+  }
+  if (shift != Vector2(0)) content_->SetAnchoredPosition(content_->anchoredPosition() + shift / UnitScale());
+}
+
+void ScrollRect::OnPointerDown(const PointerEvent& /*event*/) { StopMovement(); }
+
+void ScrollRect::OnBeginDrag(const PointerEvent& /*event*/) {
+  dragging_ = true;
+  velocity_ = Vector2(0);
+}
+
+void ScrollRect::OnDrag(const PointerEvent& event) {
+  const Vector2 units = event.delta / UnitScale();
+  MoveContent(units);
+  dragMoved_ += units;
+}
+
+void ScrollRect::OnEndDrag(const PointerEvent& /*event*/) { dragging_ = false; }
+
+void ScrollRect::OnScroll(const PointerEvent& event) {
+  StopMovement();
+  MoveContent(Vector2(0, -event.scrollDelta * scrollSensitivity_));
+}
+
+void ScrollRect::Awake() {
+  GameObject* content = contentPath_.empty() ? nullptr : gameObject().Find(contentPath_);
+  if (!content) LogWarning("{}: scroll content \"{}\" not found", gameObject().Path(), contentPath_);
+  content_ = content ? content->GetComponent<RectTransform>() : nullptr;
+  GameObject* view = viewportPath_.empty() ? &gameObject() : gameObject().Find(viewportPath_);
+  viewport_ = view ? view->GetComponent<RectTransform>() : nullptr;
+}
+
+void ScrollRect::LateUpdate() {
+  if (!content_ || !viewport_) return;
+  const float dt = engine().time().unscaledDeltaTime;
+  if (dragging_) {
+    if (dt > 0) velocity_ = glm::mix(velocity_, dragMoved_ / dt, 0.5f);
+  } else if (inertia_ && velocity_ != Vector2(0)) {
+    velocity_ *= std::pow(decelerationRate_, dt);
+    if (glm::length(velocity_) < 1) velocity_ = Vector2(0);
+    MoveContent(velocity_ * dt);
+  }
+  dragMoved_ = Vector2(0);
+  ClampContent();
+
+  const Vector2 position = normalizedPosition();
+  const Vector2 contentSize = content_->rect().size();
+  const Vector2 viewSize = viewport_->rect().size();
+  if (position != lastPosition_ || contentSize != lastContentSize_ || viewSize != lastViewSize_) {
+    lastPosition_ = position;
+    lastContentSize_ = contentSize;
+    lastViewSize_ = viewSize;
+    Notify(position);
+  }
+}
+
+void ScrollRect::Notify(const Vector2& position) {
+  const ActionArgument argument = ActionArgument::FromFloat(position.y);
+  for (const ActionCall& call : onValueChanged_) {
+    std::string error;
+    if (!call.Invoke(engine(), &error, &argument)) LogWarning("{}: onValueChanged: {}", gameObject().Path(), error);
+  }
+  for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i](position);
+}
+
+void ScrollRect::Configure(const ComponentSettings& settings) {
+  contentPath_ = settings.GetString("content", contentPath_);
+  viewportPath_ = settings.GetString("viewport", viewportPath_);
+  vertical_ = settings.GetBool("vertical", vertical_);
+  horizontal_ = settings.GetBool("horizontal", horizontal_);
+  inertia_ = settings.GetBool("inertia", inertia_);
+  decelerationRate_ = settings.GetFloat("decelerationRate", decelerationRate_);
+  scrollSensitivity_ = settings.GetFloat("scrollSensitivity", scrollSensitivity_);
+  if (settings.Has("onValueChanged")) {
+    onValueChanged_ = ActionCall::ListFromJson(settings.json().at("onValueChanged"), settings.sourceName());
+  }
+}
+
+void ScrollRect::DumpState(nlohmann::json& dump) const {
+  const Vector2 position = normalizedPosition();
+  dump["normalizedPosition"] = {position.x, position.y};
+}
+
+}  // namespace engine
