@@ -3,15 +3,52 @@
 #include "game/GameComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderSystem.h"
 
 namespace app {
+namespace {
 
-std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Device& /*device*/) {
-  auto services = std::make_unique<EngineServices>();
+struct GameServices : EngineServices {
+  std::unique_ptr<engine::RenderSystem> render;
+};
+
+// A 3D object is tapped where the main camera sees the centre of its collider (or of the
+// object itself when it has none).
+std::optional<engine::Vector2> LocateObject(engine::GameObject& object) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return std::nullopt;
+  engine::Vector3 centre = object.transform().position();
+  if (auto* collider = object.GetComponentInChildren<engine::Collider>()) centre = collider->bounds().center;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(centre);
+  if (screen.z <= 0) return std::nullopt;  // behind the camera
+  return engine::Vector2(screen.x, screen.y);
+}
+
+}  // namespace
+
+std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Device& device) {
+  engine::RegisterPhysicsComponents(engine.registry());
+  engine::RegisterRenderComponents(engine.registry());
+  engine::RegisterRenderResources(engine.resources());
   game::RegisterGameComponents(engine.registry());
   engine.scenes().SetBuildScenes({std::begin(kBuildScenes), std::end(kBuildScenes)});
+
+  auto services = std::make_unique<GameServices>();
+  services->render = std::make_unique<engine::RenderSystem>(engine, device);
+  engine::RenderSystem* render = services->render.get();
+  services->harness.locateObject = LocateObject;
+  if (render->hasGraphics()) {
+    services->harness.screenshot = [render](const std::filesystem::path& file, std::string& error) {
+      return render->SaveScreenshot(file, &error);
+    };
+  }
   return services;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A logic-only engine with a scratch scene, for tests of the core.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@ class EngineFixture {
  public:
   EngineFixture() : engine_(Options()), scene_(engine_.scenes().persistentScene()) {}
 
+  /// Fixed 1/60 s frames and a scratch data folder, so tests never touch the player's.
   static EngineOptions Options() {
     EngineOptions options;
     options.fixedFrameDelta = 1.0f / 60;
+    options.dataDir = std::filesystem::temp_directory_path() / "atelier-tests" / "data";
     return options;
   }
 

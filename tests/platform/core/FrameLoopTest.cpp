@@ -44,7 +44,9 @@ TEST(FixedSteps, CountPerFrameFollowsTheAccumulatedTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frameSeconds);
-    Engine engine;
+    EngineOptions options = testing::EngineFixture::Options();
+    options.fixedFrameDelta = 0;
+    Engine engine(options);
     std::vector<int> steps;
     for (int i = 0; i < c.frames; ++i) {
       engine.Frame(c.frameSeconds);
@@ -55,7 +57,9 @@ TEST(FixedSteps, CountPerFrameFollowsTheAccumulatedTime) {
 }
 
 TEST(FixedSteps, FixedUpdateSeesTheFixedDeltaAndRunsBeforeUpdate) {
-  Engine engine;
+  EngineOptions options = testing::EngineFixture::Options();
+  options.fixedFrameDelta = 0;
+  Engine engine(options);
   auto* probe = engine.scenes().persistentScene().CreateObject("P").AddComponent<Probe>();
   engine.Frame(0.05f);
   ASSERT_EQ(probe->seen.size(), 3u);
@@ -65,7 +69,7 @@ TEST(FixedSteps, FixedUpdateSeesTheFixedDeltaAndRunsBeforeUpdate) {
 }
 
 TEST(FixedSteps, ScriptedRunsUseTheFixedFrameTime) {
-  EngineOptions options;
+  EngineOptions options = testing::EngineFixture::Options();
   options.fixedFrameDelta = 0.02f;
   Engine engine(options);
   engine.Frame(3.0f);  // wall time is ignored

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/EngineFixture.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -50,7 +51,7 @@ class SceneLoadingTest : public ::testing::Test {
   ~SceneLoadingTest() override { SetLogSink(previousSink); }
 
   static EngineOptions Options() {
-    EngineOptions options;
+    EngineOptions options = testing::EngineFixture::Options();
     options.resourcesDir = ATELIER_TEST_DATA_DIR "/core";
     options.fixedFrameDelta = 1.0f / 60;
     return options;
