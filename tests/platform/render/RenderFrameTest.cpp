@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/render/Lighting.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/Texture2D.h"
@@ -181,19 +184,33 @@ TEST_F(SurfaceColour, SrgbColoursAndTexturesComeOutAsAuthored) {
   }
 }
 
-TEST_F(SurfaceColour, TheImageTopShowsAtTheTopOfTheQuad) {
+TEST_F(SurfaceColour, TheImageTopShowsAtTheTopOfTheQuadAndOffsetsShiftIt) {
+  const Color red{1, 0, 0, 1};
+  const Color green{0, 1, 0, 1};
+  struct Case {
+    const char* what;
+    Vector2 offset;
+    Color upper;
+    Color lower;
+  };
+  const Case cases[] = {
+      {"as drawn", {0, 0}, red, green},
+      {"shifted by half the image and repeated", {0, 0.5f}, green, red},
+  };
   Image image(1, 2);
-  const std::uint8_t red[] = {255, 0, 0, 255};
-  const std::uint8_t green[] = {0, 255, 0, 255};
-  std::copy(std::begin(red), std::end(red), image.At(0, 0));
-  std::copy(std::begin(green), std::end(green), image.At(0, 1));
+  std::copy_n(std::array<std::uint8_t, 4>{255, 0, 0, 255}.begin(), 4, image.At(0, 0));
+  std::copy_n(std::array<std::uint8_t, 4>{0, 255, 0, 255}.begin(), 4, image.At(0, 1));
   auto texture = std::make_shared<Texture2D>(std::move(image), TextureColorSpace::Srgb, false);
   texture->SetFilterMode(FilterMode::Point);
   MeshRenderer& quad = AddQuad(Color(1), vec3::zero, 2);
   quad.sharedMaterial()->SetMainTexture(texture);
-  const Image frame = DrawFrame();
-  EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 - 5), {1, 0, 0, 1})) << "upper half";
-  EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 + 5), {0, 1, 0, 1})) << "lower half";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quad.sharedMaterial()->SetTextureOffset(Material::kMainTex, c.offset);
+    const Image frame = DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 - 5), c.upper)) << "upper half";
+    EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2 + 5), c.lower)) << "lower half";
+  }
 }
 
 }  // namespace
