@@ -13,7 +13,8 @@ namespace {
 constexpr float kShoulderT = 0.08f;
 constexpr float kElbowT = 0.37f;
 constexpr float kWristT = 0.62f;
-constexpr float kFit = 0.006f;
+constexpr float kFit = 0.007f;
+constexpr float kCapEase = 0.004f;  // the sleeve head stands a little proud of the top beneath it
 
 struct SleeveStyle {
   const char* name;
@@ -38,7 +39,8 @@ DressPart MakeSleeve(const BodyEnvelopes& envelopes, const SleeveStyle& style) {
   loft.radius = [style](float theta, float t, float body) {
     const float start = style.start >= 0.0f ? style.start : CapStart(theta);
     const float fraction = std::clamp((t - start) / (style.end - start), 0.0f, 1.0f);
-    return body + kFit + style.ease(theta, t, fraction);
+    const float overTop = kCapEase * (1.0f - Smoothstep(kShoulderT, kShoulderT + 0.06f, t));
+    return body + kFit + overTop + style.ease(theta, t, fraction);
   };
   Garment garment = envelopes.Loft(envelopes.LeftArmAxis(), envelopes.LeftArm(), loft);
   const std::string mapName = std::string("Sleeve") + style.name;

@@ -26,15 +26,24 @@ Column TraceColumn(const GarmentAxis& axis, const RadialEnvelope& envelope, cons
   std::vector<glm::vec3> profile;
   std::vector<float> lengths;
   float startLength = 0.0f;
+  float previousT = lowestStation, previousR = 0.0f;
   for (float t = lowestStation;; t += kProfileStep) {
-    const float clamped = std::min(t, span.y);
-    const float r = style.radius(theta, clamped, envelope.RadiusAt(theta, clamped));
-    const bool cutHere = clamped > style.cutFrom && r < cut;
+    float clamped = std::min(t, span.y);
+    float r = style.radius(theta, clamped, envelope.RadiusAt(theta, clamped));
+    const bool cutHere = clamped > style.cutFrom && r < cut && !profile.empty();
+    if (cutHere) {
+      // End exactly where the radius crosses the cut, not at the next sample.
+      const float f = std::clamp((previousR - cut) / std::max(previousR - r, 1e-6f), 0.0f, 1.0f);
+      clamped = glm::mix(previousT, clamped, f);
+      r = glm::mix(previousR, r, f);
+    }
     const glm::vec3 p = axis.PointAt(theta, clamped, r);
     lengths.push_back(profile.empty() ? 0.0f : lengths.back() + glm::distance(profile.back(), p));
     profile.push_back(p);
     if (t <= span.x) startLength = lengths.back();
     if (clamped >= span.y || cutHere) break;
+    previousT = clamped;
+    previousR = r;
   }
   Column column;
   column.vStart = startLength;

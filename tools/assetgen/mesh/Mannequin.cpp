@@ -82,6 +82,8 @@ float Mannequin::PelvisDistance(const vec3& p) const {
 float Mannequin::TrunkDistance(const vec3& p) const {
   float d = PelvisDistance(p);
   d = sdf::SmoothUnion(d, sdf::Ellipsoid(p, {0.0f, 1.26f, -0.012f}, {0.138f, 0.16f, 0.096f}), 0.06f);
+  // Upper chest below the collarbones, so the front does not fall straight into the neck.
+  d = sdf::SmoothUnion(d, sdf::Ellipsoid(p, {0.0f, 1.375f, -0.005f}, {0.125f, 0.075f, 0.085f}), 0.05f);
   for (float s : {-1.0f, 1.0f}) {
     d = sdf::SmoothUnion(d, sdf::Sphere(p, {s * 0.062f, 1.252f, 0.052f}, 0.056f), 0.035f);
     d = sdf::SmoothUnion(d, sdf::RoundCone(p, kNeckBase, Shoulder(s), 0.055f, 0.047f), 0.05f);
