@@ -42,6 +42,7 @@ void RenderSystem::Render() {
   const Screen& screen = engine_.screen();
   gl_->DrawFrame({device_.framebuffer(), screen.width, screen.height}, InDrawOrder(lists.cameras()),
                  lists.renderers(), lighting_);
+  for (const OverlayPass& pass : overlayPasses_) pass(device_.framebuffer(), screen.width, screen.height);
 }
 
 Image RenderSystem::ReadPixels(const RectInt& rect) const {

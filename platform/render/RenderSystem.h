@@ -11,8 +11,10 @@
 // destroyed before or after it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Lighting.h"
 #include "platform/render/Rect.h"
@@ -38,6 +40,10 @@ class RenderSystem {
   /// Draws one frame (the engine's render phase calls this).
   void Render();
 
+  /// A pass drawn after the cameras into the frame's framebuffer (the interface draws so).
+  using OverlayPass = std::function<void(unsigned framebuffer, int width, int height)>;
+  void AddOverlayPass(OverlayPass pass) { overlayPasses_.push_back(std::move(pass)); }
+
   /// The pixels of the drawn frame inside `rect` (pixels, origin at the bottom-left),
   /// rows top to bottom. Empty, with a warning, without graphics or when `rect` is
   /// empty or reaches outside the screen.
@@ -50,6 +56,7 @@ class RenderSystem {
   Device& device_;
   Lighting lighting_;
   std::unique_ptr<GlRenderer> gl_;  // null for the None device
+  std::vector<OverlayPass> overlayPasses_;
   std::shared_ptr<RenderSystem*> self_ = std::make_shared<RenderSystem*>(this);  // watched by the render phase
 };
 

@@ -75,16 +75,17 @@ void GlyphAtlas::Grow() {
   image_ = std::move(taller);
 }
 
-const Texture2D& GlyphAtlas::texture() {
+const std::shared_ptr<const Texture2D>& GlyphAtlas::texture() {
   if (!texture_) {
-    texture_ = std::make_unique<Texture2D>(image_, TextureColorSpace::Linear, false);
+    texture_ = std::make_shared<Texture2D>(image_, TextureColorSpace::Linear, false);
     texture_->SetName("GlyphAtlas");
     texture_->SetWrapMode(TextureWrapMode::Clamp);
+    sharedTexture_ = texture_;
   } else if (dirty_) {
     texture_->SetImage(image_);
   }
   dirty_ = false;
-  return *texture_;
+  return sharedTexture_;
 }
 
 void GlyphAtlas::UvRect(int x, int y, int width, int height, Vector2& uvMin, Vector2& uvMax) const {

@@ -37,7 +37,7 @@ class GlyphAtlas {
   /// The glyph, rasterised and packed on first use. A glyph that no longer fits is empty.
   const AtlasGlyph& Get(const FontFace& face, std::uint32_t glyphIndex, int pixelSize, GlyphStyle style);
   /// The texture with every glyph packed so far.
-  const Texture2D& texture();
+  const std::shared_ptr<const Texture2D>& texture();
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   /// Texture coordinates (origin bottom-left) of a pixel rectangle with rows from the top.
@@ -62,7 +62,8 @@ class GlyphAtlas {
   void Grow();
 
   Image image_;
-  std::unique_ptr<Texture2D> texture_;
+  std::shared_ptr<Texture2D> texture_;
+  std::shared_ptr<const Texture2D> sharedTexture_;
   bool dirty_ = true;
   int shelfX_ = 0;
   int shelfY_ = 0;

@@ -75,7 +75,7 @@ void Text::UpdateLayout(const UiElement& element, Canvas& canvas) {
 void Text::Populate(UiMesh& mesh, const UiElement& element, Canvas& canvas) {
   UpdateLayout(element, canvas);
   GlyphAtlas& atlas = canvas.assets().atlas();
-  const Texture2D* texture = &atlas.texture();
+  const std::shared_ptr<const Texture2D>& texture = atlas.texture();
   const Color base = DrawColor(element);
   const UiRect clip = element.clip.Intersect(element.rect);
   for (const TextQuad& quad : layout_.quads()) {

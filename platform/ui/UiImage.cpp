@@ -37,11 +37,11 @@ void UiImage::ResolveSprite(Canvas& canvas) {
 void UiImage::Populate(UiMesh& mesh, const UiElement& element, Canvas& canvas) {
   ResolveSprite(canvas);
   if (sprite_) {
-    texture_ = &sprite_->texture();
+    texture_ = sprite_->sharedTexture();
     uv_ = {sprite_->Uv(Vector2(0)), sprite_->Uv(sprite_->rect().size())};
   } else {
     GlyphAtlas& atlas = canvas.assets().atlas();
-    texture_ = &atlas.texture();
+    texture_ = atlas.texture();
     uv_ = {atlas.whiteUv(), atlas.whiteUv()};
   }
   const Color color = DrawColor(element);

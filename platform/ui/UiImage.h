@@ -58,7 +58,7 @@ class UiImage : public Graphic {
   bool preserveAspect_ = false;
   bool hasBorder_ = false;
   Vector4 border_{0};
-  const Texture2D* texture_ = nullptr;  // this frame's texture: the sprite's or the white atlas block
+  std::shared_ptr<const Texture2D> texture_;  // the sprite's, or the atlas with its white block
   UiRect uv_;
 };
 

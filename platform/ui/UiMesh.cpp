@@ -15,8 +15,8 @@ void UiMesh::Clear() {
   batches_.clear();
 }
 
-void UiMesh::AddQuad(const UiRect& rect, const UiRect& uv, const Color& color, const Texture2D* texture,
-                     const UiRect& clip) {
+void UiMesh::AddQuad(const UiRect& rect, const UiRect& uv, const Color& color,
+                     const std::shared_ptr<const Texture2D>& texture, const UiRect& clip) {
   const UiRect shown = rect.Intersect(clip);
   if (shown.empty() || color.a <= 0) return;
   // Clipping moves the corners; the texture coordinates follow proportionally.

@@ -3,6 +3,7 @@
 // draw batches that each use one texture. The buffers keep their capacity between frames.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -19,7 +20,7 @@ struct UiVertex {
 };
 
 struct UiBatch {
-  const Texture2D* texture;  // nullptr draws plain colour
+  std::shared_ptr<const Texture2D> texture;
   std::uint32_t firstIndex;
   std::uint32_t indexCount;
 };
@@ -28,7 +29,8 @@ class UiMesh {
  public:
   void Clear();
   /// Adds a textured quad clipped to `clip`; the texture coordinates are clipped with it.
-  void AddQuad(const UiRect& rect, const UiRect& uv, const Color& color, const Texture2D* texture, const UiRect& clip);
+  void AddQuad(const UiRect& rect, const UiRect& uv, const Color& color,
+               const std::shared_ptr<const Texture2D>& texture, const UiRect& clip);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
