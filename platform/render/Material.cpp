@@ -1,8 +1,13 @@
 #include "platform/render/Material.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/core/ComponentSettings.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
+#include "platform/storage/Resources.h"
 
 namespace engine {
 namespace {
@@ -18,6 +23,12 @@ void Store(Map& map, std::string_view key, const Value& value) {
   const auto it = map.find(key);
   if (it == map.end()) map.emplace(std::string(key), value);
   else it->second = value;
+}
+
+std::optional<Vector4> FourNumbers(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() != 4) return std::nullopt;
+  if (!std::all_of(value.begin(), value.end(), [](const nlohmann::json& v) { return v.is_number(); })) return std::nullopt;
+  return Vector4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
 }
 
 }  // namespace
@@ -76,10 +87,18 @@ void Material::ReadProperty(const ComponentSettings& settings, const std::string
   const nlohmann::json& value = settings.json().at(property);
   if (value.is_number()) {
     SetFloat(property, value.get<float>());
+  } else if (const auto transform = FourNumbers(value); transform && property.ends_with("_ST")) {
+    const std::string texture = property.substr(0, property.size() - 3);
+    SetTextureScale(texture, {transform->x, transform->y});
+    SetTextureOffset(texture, {transform->z, transform->w});
+  } else if (value.is_string() && !value.get<std::string>().starts_with('#')) {
+    // Missing textures are logged by the resource store and leave the property unset.
+    SetTexture(property, settings.engine().resources().Load<Texture2D>(value.get<std::string>()));
   } else if (value.is_array() || value.is_string()) {
     SetColor(property, settings.GetColor(property, GetColor(property)));
   } else {
-    LogWarning("{}: material property \"{}\" is neither a number nor a colour", settings.sourceName(), property);
+    LogWarning("{}: material property \"{}\" is not a number, colour, texture path or texture transform",
+               settings.sourceName(), property);
   }
 }
 

@@ -61,7 +61,8 @@ class Material {
   const std::set<std::string>& keywords() const { return keywords_; }
 
   /// Reads a material description from scene data: "name", "shader", "keywords" and
-  /// properties by their names ("_Color": colour, "_Glossiness": number).
+  /// properties by their names: "_Color": colour, "_Glossiness": number, "_MainTex":
+  /// texture resource path, "_MainTex_ST": [scale x, scale y, offset x, offset y].
   void ReadSettings(const ComponentSettings& settings);
 
  private:

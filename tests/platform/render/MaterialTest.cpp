@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/render/Texture2D.h"
 
 namespace engine {
@@ -40,13 +41,19 @@ TEST(Material, ACopyChangesIndependently) {
 }
 
 TEST(Material, ReadsItsDescriptionFromSceneData) {
-  Engine engine;
+  EngineOptions options;
+  options.resourcesDir = ATELIER_RESOURCES_DIR;
+  Engine engine(options);
   const nlohmann::json entry = {{"name", "Satin"},
                                 {"shader", "Fabric"},
                                 {"keywords", {"_NORMALMAP"}},
                                 {"_Color", {1, 0.5, 0.25}},
                                 {"_SpecColor", "#336699"},
-                                {"_Glossiness", 0.75}};
+                                {"_Glossiness", 0.75},
+                                {"_MainTex", "Textures/BlackTexture"},
+                                {"_MainTex_ST", {2, 3, 0.5, 0.25}},
+                                {"_BumpMap", "Textures/NoSuchMap"}};
+  RegisterRenderResources(engine.resources());
   Material material;
   material.ReadSettings(ComponentSettings(engine, entry, "test scene"));
   EXPECT_EQ(material.name(), "Satin");
@@ -55,6 +62,11 @@ TEST(Material, ReadsItsDescriptionFromSceneData) {
   EXPECT_EQ(material.color(), Color(1, 0.5f, 0.25f, 1));
   EXPECT_NEAR(material.GetColor("_SpecColor").b, 0x99 / 255.0f, 1e-6f);
   EXPECT_FLOAT_EQ(material.GetFloat("_Glossiness"), 0.75f);
+  ASSERT_NE(material.mainTexture(), nullptr);
+  EXPECT_GT(material.mainTexture()->width(), 0);
+  EXPECT_EQ(material.GetTextureScale("_MainTex"), Vector2(2, 3));
+  EXPECT_EQ(material.GetTextureOffset("_MainTex"), Vector2(0.5f, 0.25f));
+  EXPECT_EQ(material.GetTexture("_BumpMap"), nullptr);
 }
 
 class RendererMaterials : public ::testing::Test {
