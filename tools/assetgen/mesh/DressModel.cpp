@@ -82,6 +82,7 @@ class ModelTree {
                 bool frontFacesPlusZ, float size) {
     const int node = gltf_.AddNode(name, holder);
     const Mesh thumb = CardThumbnail(mesh, triangleCount, frontFacesPlusZ, size);
+    ValidateMesh("thumbnail of " + name, thumb, nullptr);
     gltf_.SetMesh(node, gltf_.AddMesh("Thumb" + name, thumb, gltf_.Material(material, {})));
   }
 

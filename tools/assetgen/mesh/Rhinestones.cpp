@@ -36,7 +36,8 @@ std::vector<GemCut> GemCuts() {
   };
   const auto heart = [](float a, int) {
     const float s = a - kPi / 2;
-    const float x = 16.0f * std::pow(std::sin(s), 3.0f);
+    // Mirrored in x so that the corners run counter-clockwise like every other cut.
+    const float x = -16.0f * std::pow(std::sin(s), 3.0f);
     const float y = 13.0f * std::cos(s) - 5.0f * std::cos(2 * s) - 2.0f * std::cos(3 * s) - std::cos(4 * s);
     return glm::vec2(x, y + 2.5f) / 17.0f;
   };

@@ -179,8 +179,8 @@ std::vector<RibbonShape> RibbonShapeTable() {
        }},
       {"Butterfly",
        [](float phi) {
-         const float upper = std::max(Lobe(phi, kPi / 4, 0.5f), Lobe(phi, 3 * kPi / 4, 0.5f));
-         const float lower = 0.7f * std::max(Lobe(phi, -kPi / 4 - 0.2f, 0.4f), Lobe(phi, -3 * kPi / 4 + 0.2f, 0.4f));
+         const float upper = std::max(Lobe(phi, kPi / 4, 0.62f), Lobe(phi, 3 * kPi / 4, 0.62f));
+         const float lower = 0.72f * std::max(Lobe(phi, -kPi / 4 - 0.2f, 0.5f), Lobe(phi, -3 * kPi / 4 + 0.2f, 0.5f));
          return 0.22f + 0.78f * std::max(upper, lower);
        },
        [](float phi, float t) {
