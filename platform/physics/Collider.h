@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class ColliderBody;
+struct ColliderBody;
 class ColliderShape;
 class PhysicsWorld;
 

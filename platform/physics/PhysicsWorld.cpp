@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/RayHitCollector.h"
+#include "platform/physics/TouchTest.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace engine {
@@ -24,13 +25,6 @@ class TriggerPairFilter : public btOverlapFilterCallback {
     return (first.isTrigger() || second.isTrigger()) && &first.gameObject() != &second.gameObject();
   }
 };
-
-bool Touching(const btPersistentManifold& manifold) {
-  for (int i = 0; i < manifold.getNumContacts(); ++i) {
-    if (manifold.getContactPoint(i).getDistance() <= 0) return true;
-  }
-  return false;
-}
 
 /// The part [enter, exit] of a ray inside a box, if the ray meets it at all.
 bool ClipRayToBox(const Ray& ray, const btVector3& lo, const btVector3& hi, float& enter, float& exit) {
@@ -56,8 +50,8 @@ struct PhysicsWorld::Backend {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   TriggerPairFilter pairFilter;
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   std::vector<Collider*> colliders;  // registration order
   std::uint64_t lastSerial = 0;
   TriggerTracker triggers;
@@ -112,15 +106,17 @@ void PhysicsWorld::SyncAll() {
 
 void PhysicsWorld::Simulate() {
   SyncAll();
-  backend_->world.performDiscreteCollisionDetection();
+  // Broadphase only: the pairs it keeps (the filter admits trigger pairs) are tested here.
+  backend_->world.computeOverlappingPairs();
 
   std::vector<TriggerTracker::Pair> touching;
-  btCollisionDispatcher& dispatcher = backend_->dispatcher;
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-    if (!Touching(manifold)) continue;
-    Collider* a = &ColliderOf(manifold.getBody0());
-    Collider* b = &ColliderOf(manifold.getBody1());
+  const btBroadphasePairArray& pairs = backend_->world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const auto& objectA = *static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto& objectB = *static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (!ShapesTouch(objectA, objectB)) continue;
+    Collider* a = &ColliderOf(&objectA);
+    Collider* b = &ColliderOf(&objectB);
     if (a->serial_ > b->serial_) std::swap(a, b);
     touching.push_back({{a->serial_, a}, {b->serial_, b}});
   }

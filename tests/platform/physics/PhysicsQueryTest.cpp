@@ -11,7 +11,7 @@ namespace {
 using testing::CubeMesh;
 using testing::SquareMesh;
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kInfinity = PhysicsWorld::kUnlimited;
 constexpr std::uint32_t kAll = PhysicsWorld::kAllLayers;
 const Ray kForwardRay(vec3::zero, vec3::forward);
 

@@ -82,14 +82,80 @@ TEST_F(TriggerEventsTest, OverlapEntersOnceAndSeparationExitsOnce) {
   EXPECT_EQ(journal, (Journal{"A-B", "B-A", "B2-A"}));
 }
 
-TEST_F(TriggerEventsTest, ShapesMustTouchNotJustTheirBoxes) {
-  Probed("A", 0);
-  // Diagonal: the bounding boxes overlap, the spheres are 0.4 apart.
-  SphereCollider& b = Probed("B", 0);
-  b.transform().SetPosition({1.7f, 1.7f, 0});
-  Steps(3);
-  EXPECT_TRUE(journal.empty());
+enum class Shape { Sphere, SmallSphere, Box, ConvexCube, MeshSquare, MeshCube };
+
+struct TouchCase {
+  const char* name;
+  Shape trigger;  // at the origin
+  Shape other;
+  Vector3 otherPosition;
+  bool touching;
+};
+
+class TouchTest : public TriggerEventsTest, public ::testing::WithParamInterface<TouchCase> {
+ protected:
+  /// Spheres have radius 1 (small ones 0.5); boxes and cubes side 2; the square spans
+  /// x, y in [-1, 1].
+  Collider& Make(Shape shape, const std::string& name, const Vector3& position) {
+    GameObject& object = Object(name, position);
+    object.AddComponent<TriggerProbe>(&journal);
+    switch (shape) {
+      case Shape::Sphere:
+      case Shape::SmallSphere: {
+        auto* sphere = object.AddComponent<SphereCollider>();
+        sphere->SetRadius(shape == Shape::Sphere ? 1.0f : 0.5f);
+        return *sphere;
+      }
+      case Shape::Box: {
+        auto* box = object.AddComponent<BoxCollider>();
+        box->SetSize(Vector3(2));
+        return *box;
+      }
+      case Shape::ConvexCube: {
+        auto* hull = object.AddComponent<MeshCollider>();
+        hull->SetSharedMesh(testing::CubeMesh());
+        hull->SetConvex(true);
+        return *hull;
+      }
+      case Shape::MeshSquare: return WithMesh(object, testing::SquareMesh());
+      case Shape::MeshCube: return WithMesh(object, testing::CubeMesh());
+    }
+    throw std::logic_error("unknown shape");
+  }
+
+ private:
+  static Collider& WithMesh(GameObject& object, std::shared_ptr<Mesh> mesh) {
+    auto* collider = object.AddComponent<MeshCollider>();
+    collider->SetSharedMesh(std::move(mesh));
+    return *collider;
+  }
+};
+
+TEST_P(TouchTest, TriggerEntersOnlyWhenTheShapesMeet) {
+  const TouchCase& test = GetParam();
+  Make(test.trigger, "T", vec3::zero).SetIsTrigger(true);
+  Make(test.other, "O", test.otherPosition);
+  Steps(2);
+  const Journal expected = test.touching ? Journal{"T+O", "O+T"} : Journal{};
+  EXPECT_EQ(journal, expected);
 }
+
+// The bounding boxes overlap in every case.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TouchTest,
+    ::testing::Values(
+        TouchCase{"SpheresOverlap", Shape::Sphere, Shape::Sphere, {1.9f, 0, 0}, true},
+        TouchCase{"SpheresDiagonalApart", Shape::Sphere, Shape::Sphere, {1.5f, 1.5f, 0}, false},
+        TouchCase{"BoxSphereFace", Shape::Box, Shape::Sphere, {1.95f, 0, 0}, true},
+        TouchCase{"BoxSphereNearCorner", Shape::Box, Shape::Sphere, {1.6f, 1.6f, 0}, true},
+        TouchCase{"BoxSpherePastCorner", Shape::Box, Shape::Sphere, {1.8f, 1.8f, 0}, false},
+        TouchCase{"HullsCornerToCorner", Shape::ConvexCube, Shape::ConvexCube, {1.9f, 1.9f, 1.9f}, true},
+        TouchCase{"HullOnSurface", Shape::ConvexCube, Shape::MeshSquare, {0.5f, 0.5f, 0.9f}, true},
+        TouchCase{"HullAboveSurface", Shape::ConvexCube, Shape::MeshSquare, {0.5f, 0.5f, 1.1f}, false},
+        TouchCase{"SphereThroughMeshFace", Shape::SmallSphere, Shape::MeshCube, {0, 0, 0.6f}, true},
+        TouchCase{"SphereInsideClosedMesh", Shape::SmallSphere, Shape::MeshCube, {0, 0, 0.4f}, false},
+        TouchCase{"TwoTriangleMeshes", Shape::MeshCube, Shape::MeshSquare, {0, 0, 0.5f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerEventsTest, SolidPairsRaiseNoEvents) {
   Probed("A", 0, false);
