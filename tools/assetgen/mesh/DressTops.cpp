@@ -24,8 +24,8 @@ struct TopStyle {
   float ease = 0.0f;  // extra looseness
 };
 
-float Side(float theta) { return std::abs(std::sin(theta)); }
-float Front(float theta) { return std::max(0.0f, std::cos(theta)); }
+float SideAmount(float theta) { return std::abs(std::sin(theta)); }
+float FrontAmount(float theta) { return std::max(0.0f, std::cos(theta)); }
 
 // Distance from the axis to the ellipse x = a sin, z = b cos along angle theta.
 float EllipseRadius(const glm::vec2& halfAxes, float theta) {
@@ -67,7 +67,7 @@ std::vector<TopStyle> TopStyles() {
   const FabricRelief plain{{0.0f, 0.25f, 0.75f}, 12, 0.0005f};
   const glm::vec2 closed(0.065f, 0.06f);  // tops that end below the shoulders never meet it
   return {
-      {"TopBoatNeck", [](float t) { return 1.5f + 0.05f * Side(t); }, {0.125f, 0.052f}, plain},
+      {"TopBoatNeck", [](float t) { return 1.5f + 0.05f * SideAmount(t); }, {0.125f, 0.052f}, plain},
       {"TopScoop", [](float t) { return 1.33f + 0.22f * Smoothstep(0.0f, 1.2f, std::abs(t)) - 0.05f * Smoothstep(2.2f, 3.14f, std::abs(t)); },
        {0.105f, 0.08f}, princess},
       {"TopVNeck",
@@ -76,22 +76,22 @@ std::vector<TopStyle> TopStyles() {
       {"TopCrew", [](float) { return 1.56f; }, {0.062f, 0.058f}, plain},
       {"TopOneShoulder", [](float t) { return 1.315f + 0.24f * Smoothstep(0.35f, -0.85f, std::sin(t)); }, {0.1f, 0.07f},
        FabricRelief{{0.0f, 0.25f, 0.75f}, 9, 0.0008f}},
-      {"TopStrapless", [](float t) { return 1.325f + 0.01f * Side(t) - 0.03f * (1 - Front(t)) * (1 - Side(t)); }, closed,
+      {"TopStrapless", [](float t) { return 1.325f + 0.01f * SideAmount(t) - 0.03f * (1 - FrontAmount(t)) * (1 - SideAmount(t)); }, closed,
        FabricRelief{{0.0f, 0.25f, 0.75f}, 0, 0.0f, 0, 0.0f, 0, 0.0f, 40, 0.0003f}},
       {"TopSweetheart",
        [](float t) {
          // Dips at the centre, rises over each breast, falls away to the sides and back.
          const float overBust = std::abs(t) < 1.04f ? std::pow(std::sin(std::abs(t) / 0.52f * kPi * 0.5f), 2.0f) : 0.0f;
          const float front = Smoothstep(1.4f, 0.0f, std::abs(t));
-         return 1.30f + front * (0.035f * overBust + 0.02f) - 0.02f * (1 - Front(t)) * (1 - Side(t));
+         return 1.30f + front * (0.035f * overBust + 0.02f) - 0.02f * (1 - FrontAmount(t)) * (1 - SideAmount(t));
        },
        closed, princess},
       {"TopHalter",
        [](float t) { return 1.24f + 0.07f * Smoothstep(2.6f, 1.2f, std::abs(t)) + 0.2f * Smoothstep(0.75f, 0.16f, std::abs(t)); },
        {0.055f, 0.052f}, FabricRelief{{0.0f, 0.25f, 0.75f}, 16, 0.0006f}},
-      {"TopCorset", [](float t) { return 1.315f - 0.015f * Front(t) * Front(t) - 0.02f * (1 - Front(t)) * (1 - Side(t)); }, closed,
+      {"TopCorset", [](float t) { return 1.315f - 0.015f * FrontAmount(t) * FrontAmount(t) - 0.02f * (1 - FrontAmount(t)) * (1 - SideAmount(t)); }, closed,
        FabricRelief{{0.0f, 0.25f, 0.75f, 0.4f, 0.6f}, 0, 0.0f, 0, 0.0f, 14, 0.0009f},
-       [](float t) { return 1.035f - 0.05f * std::pow(Front(t), 6.0f); }, 0.002f},
+       [](float t) { return 1.035f - 0.05f * std::pow(FrontAmount(t), 6.0f); }, 0.002f},
   };
 }
 
