@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -72,7 +74,7 @@ TEST_F(FrameCapture, AScreenshotIsThePngOfTheLastFrame) {
   Camera& camera = AddCamera();
   AddQuadAtScreenPoint(camera, kWidth * 0.5f, kHeight * 0.5f);
   const Image frame = DrawFrame();
-  const auto file = std::filesystem::path(::testing::TempDir()) / "render_capture_screenshot.png";
+  const auto file = std::filesystem::path(::testing::TempDir()) / ("render_screenshot_" + std::to_string(getpid()) + ".png");
   std::string error;
   ASSERT_TRUE(renderer().SaveScreenshot(file, &error)) << error;
   const std::optional<Image> saved = LoadPngFile(file);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderComponents.h"
@@ -24,7 +27,7 @@ TEST(RenderResources, TexturesOfDataMapsAreLinearAndPicturesSrgb) {
       {"Textures/DetailNormalMapsPreview/Satin", TextureColorSpace::Srgb},
       {"Textures/BlackTexture", TextureColorSpace::Srgb},
   };
-  const auto root = std::filesystem::path(::testing::TempDir()) / "render_resources";
+  const auto root = std::filesystem::path(::testing::TempDir()) / ("render_resources_" + std::to_string(getpid()));
   for (const Case& c : cases) {
     const auto file = root / (std::string(c.path) + ".png");
     std::filesystem::create_directories(file.parent_path());

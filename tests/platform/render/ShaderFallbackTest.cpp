@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,7 +73,7 @@ void main() { fragColor = Tint(); }
   std::vector<std::string> errors_;
 
  private:
-  static std::filesystem::path Root() { return std::filesystem::path(::testing::TempDir()) / "render_shader_files"; }
+  static std::filesystem::path Root() { return std::filesystem::path(::testing::TempDir()) / ("render_shader_files_" + std::to_string(getpid())); }
   static void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
   LogSink previousSink_;
