@@ -59,6 +59,8 @@ PollResult SdlEventPump::Drain(RawInput& input, const SurfaceSize& size) {
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT: result = PollResult::QuitRequested; break;
+      // Touch screens also report SDL's mouse events synthesised from the first finger,
+      // so code that reads only the pointer works on phones too.
       case SDL_MOUSEMOTION:
         input.QueuePointerMove(WindowPointToPixels(float(event.motion.x), float(event.motion.y), size));
         break;
