@@ -23,6 +23,9 @@ class Pattern {
  public:
   /// Defaults; takes the shared generator "PatternRGB", which must be registered.
   Pattern();
+  // Copies go through SetValues, which copies the fabric by value instead of sharing it.
+  Pattern(const Pattern&) = delete;
+  Pattern& operator=(const Pattern&) = delete;
 
   /// Copies every setting of `pattern` but `name` and the generator; the fabric by value.
   void SetValues(const Pattern& pattern);

@@ -100,10 +100,7 @@ void Accessories::SetDressMaterial(const Pattern& dm) {
   UpdateDescription();
 }
 
-void Accessories::SetMaterial() {
-  const Pattern own = *refToDressMat;
-  SetRefToDressMaterial(own);
-}
+void Accessories::SetMaterial() { SetRefToDressMaterial(*refToDressMat); }
 
 void Accessories::SetModel(engine::GameObject& model) {
   engine::GameObject* source = model.Find("Model");

@@ -1,6 +1,7 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 
 #include <gtest/gtest.h>
 
@@ -84,15 +85,37 @@ TEST_F(ParserTest, ColoursFabricsAndPatternsConvertTheirValues) {
   EXPECT_EQ(GV::listOfPatterns[2]->color3, GV::dicOfColors.at("6"));
 }
 
+struct CommaDecimals : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+// Switches C and C++ number formatting to a decimal comma (the C locale only when one is
+// installed), and back.
+class CommaLocale {
+ public:
+  CommaLocale() : previousC_(std::setlocale(LC_NUMERIC, nullptr)), previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimals))) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+      if (std::setlocale(LC_NUMERIC, name)) break;
+    }
+  }
+  ~CommaLocale() {
+    std::setlocale(LC_NUMERIC, previousC_.c_str());
+    std::locale::global(previous_);
+  }
+
+ private:
+  std::string previousC_;
+  std::locale previous_;
+};
+
 TEST_F(ParserTest, DecimalsUseAPointUnderACommaLocale) {
-  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
-  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  bool switched = false;
-  for (const char* name : commaLocales) switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
-  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  LoadCatalogs();
-  std::setlocale(LC_NUMERIC, previous.c_str());
+  {
+    const CommaLocale comma;
+    ASSERT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
+    LoadCatalogs();
+  }
   EXPECT_FLOAT_EQ(GV::listOfDressBottoms[0]->aoIntensity, 0.5f);
+  EXPECT_FLOAT_EQ(GV::listOfDetailMaps[0]->smoothness, 0.25f);
 }
 
 TEST_F(ParserTest, CatalogAccessoriesStartAtHalfTheReferenceScaleWithTheirStartColours) {
