@@ -64,7 +64,7 @@ std::vector<SkirtStyle> SkirtStyles() {
       {"SkirtTulip", [](float t) { return 0.58f + 0.08f * std::exp(-t * t / 0.06f); },
        [](float d) { return 0.2f * std::sin(kPi * std::min(d / 0.82f, 1.0f)); },
        0, 0.0f, 128, 54},
-      {"SkirtHighLow", [](float t) { return 0.37f - 0.25f * std::cos(t); }, Flared(0.36f), 14, 0.06f, 144, 76},
+      {"SkirtHighLow", [](float t) { return 0.37f + 0.25f * std::cos(t); }, Flared(0.36f), 14, 0.06f, 144, 76},
       {"SkirtAsymmetric", [](float t) { return 0.45f + 0.2f * std::sin(t); }, Flared(0.3f), 12, 0.05f, 136, 70},
   };
 }
