@@ -110,7 +110,6 @@ Garment Chain(const BodyEnvelopes& envelopes) {
   envelopes.Body().SkinToBody(mesh);
   Garment garment;
   garment.outerTriangleCount = mesh.TriangleCount();
-  garment.layout.uvPerMetre = 1.0f;
   garment.mesh = std::move(mesh);
   return garment;
 }

@@ -1,6 +1,5 @@
 #include "mesh/Rhinestones.h"
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 
