@@ -129,7 +129,11 @@ float Mannequin::HandDistance(const vec3& p, Side side) const {
   const float palm = OrientedEllipsoid(p, Wrist(s) + 0.06f * along, along, {0.017f, 0.06f, 0.04f});
   const float fingers =
       OrientedEllipsoid(p, Wrist(s) + 0.125f * along, along, {0.013f, 0.052f, 0.034f});
-  return sdf::SmoothUnion(palm, fingers, 0.02f);
+  // The thumb lies along the front of the hand; the palms face the thighs.
+  const vec3 forward = glm::normalize(glm::cross(along, glm::normalize(vec3(1, 0, 0) - along * along.x)));
+  const vec3 thumbAlong = glm::normalize(along + 0.45f * forward);
+  const float thumb = OrientedEllipsoid(p, Wrist(s) + 0.05f * along + 0.02f * forward, thumbAlong, {0.011f, 0.03f, 0.012f});
+  return sdf::SmoothUnion(sdf::SmoothUnion(palm, fingers, 0.02f), thumb, 0.012f);
 }
 
 float Mannequin::Distance(const vec3& p) const {
