@@ -50,6 +50,7 @@ GameFixture::GameFixture(std::filesystem::path resources) : engine_(Options(reso
   holder.AddComponent<ModelMenager>();
   holder.AddComponent<RotationOfModel>();
   BuildModel();
+  Steps(1);  // the controllers' first frame: the registry gets its empty dress
 }
 
 GameFixture::~GameFixture() { GlobalVariables::ResetToDefaults(); }

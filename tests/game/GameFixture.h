@@ -2,7 +2,8 @@
 // A logic-only engine with the scene objects the design model looks up, built in code:
 // the controllers on "ScriptsHolder", the shared materials on "MaterialsHolder", and
 // under "3dScene"/"Model" the dress parts, thumbnails and decorations that the fixture
-// catalogs (tests/data/game/Resources/XML) name. The registry is reset around each test.
+// catalogs (tests/data/game/Resources/XML) name. The registry is reset around each test,
+// and the first frame has run (the registry holds an empty dress).
 
 #include <filesystem>
 #include <memory>
