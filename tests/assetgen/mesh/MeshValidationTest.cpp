@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "common/Generator.h"
@@ -31,6 +32,9 @@ struct Fault {
   std::function<void(Mesh&)> spoil;
   const char* expected;  // part of the message
 };
+
+// Test listings show the fault's name rather than the bytes of the case.
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 
 class MeshValidationFaults : public testing::TestWithParam<Fault> {};
 
