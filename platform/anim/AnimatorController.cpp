@@ -102,7 +102,8 @@ int AnimatorController::FindState(std::string_view name) const {
 AnimatorController AnimatorController::FromJson(const nlohmann::json& settings, const std::string& sourceName) {
   AnimatorController controller;
   try {
-    for (const auto& [name, value] : settings.value("bools", nlohmann::json::object()).items()) {
+    const nlohmann::json bools = settings.value("bools", nlohmann::json::object());
+    for (const auto& [name, value] : bools.items()) {
       controller.bools.emplace_back(name, value.is_boolean() && value.get<bool>());
     }
     for (const auto& trigger : settings.value("triggers", nlohmann::json::array())) {

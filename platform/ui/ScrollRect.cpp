@@ -70,15 +70,15 @@ void ScrollRect::SetVerticalNormalizedPosition(float position) {
   SetNormalizedPosition({normalizedPosition().x, position});
 }
 
-void ScrollRect::MoveContent(const Vector2& units) {
-  if (!content_) return;
+Vector2 ScrollRect::MoveContent(const Vector2& units) {
+  if (!content_) return Vector2(0);
   const Vector2 allowed(horizontal_ ? units.x : 0, vertical_ ? units.y : 0);
   content_->SetAnchoredPosition(content_->anchoredPosition() + allowed);
-  ClampContent();
+  return ClampContent();
 }
 
-void ScrollRect::ClampContent() {
-  if (!content_ || !viewport_) return;
+Vector2 ScrollRect::ClampContent() {
+  if (!content_ || !viewport_) return Vector2(0);
   const UiRect view = viewport_->ScreenRect();
   const UiRect content = content_->ScreenRect();
   Vector2 shift(0);
@@ -95,6 +95,7 @@ void ScrollRect::ClampContent() {
     }
   }
   if (shift != Vector2(0)) content_->SetAnchoredPosition(content_->anchoredPosition() + shift / UnitScale());
+  return shift;
 }
 
 void ScrollRect::OnPointerDown(const PointerEvent& /*event*/) { StopMovement(); }
@@ -130,13 +131,19 @@ void ScrollRect::LateUpdate() {
   const float dt = engine().time().unscaledDeltaTime;
   if (dragging_) {
     if (dt > 0) velocity_ = glm::mix(velocity_, dragMoved_ / dt, 0.5f);
+    ClampContent();
   } else if (inertia_ && velocity_ != Vector2(0)) {
     velocity_ *= std::pow(decelerationRate_, dt);
     if (glm::length(velocity_) < 1) velocity_ = Vector2(0);
-    MoveContent(velocity_ * dt);
+    const Vector2 pushedBack = MoveContent(velocity_ * dt);
+    // Gliding into an edge stops there.
+    for (int a = 0; a < 2; ++a) {
+      if (pushedBack[a] != 0) velocity_[a] = 0;
+    }
+  } else {
+    ClampContent();
   }
   dragMoved_ = Vector2(0);
-  ClampContent();
 
   const Vector2 position = normalizedPosition();
   const Vector2 contentSize = content_->rect().size();

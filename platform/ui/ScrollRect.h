@@ -58,9 +58,10 @@ class ScrollRect : public Component, public PointerDownHandler, public DragHandl
   float UnitScale() const;
   /// How far (canvas units) the content can move on each axis.
   Vector2 ScrollRange() const;
-  /// Moves the content by `units`, kept inside the viewport.
-  void MoveContent(const Vector2& units);
-  void ClampContent();
+  /// Moves the content by `units`, kept inside the viewport; the clamp's shift, in pixels.
+  Vector2 MoveContent(const Vector2& units);
+  /// Puts the content back inside the viewport; the shift it took, in pixels.
+  Vector2 ClampContent();
   void Notify(const Vector2& position);
 
   std::string contentPath_ = "Content";

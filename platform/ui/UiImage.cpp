@@ -110,7 +110,8 @@ void UiImage::AddSliced(UiMesh& mesh, const UiRect& rect, const Color& color, co
 void UiImage::Configure(const ComponentSettings& settings) {
   Graphic::Configure(settings);
   if (settings.Has("sprite")) SetSpriteName(settings.GetString("sprite"));
-  const std::string type = settings.GetString("type", "Simple");
+  // "type" names the component itself in a scene file.
+  const std::string type = settings.GetString("imageType", "Simple");
   type_ = type == "Sliced" ? ImageType::Sliced : type == "Filled" ? ImageType::Filled : ImageType::Simple;
   if (type != "Simple" && type != "Sliced" && type != "Filled") {
     LogWarning("{}: unknown image type \"{}\"", settings.sourceName(), type);

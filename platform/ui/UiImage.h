@@ -2,7 +2,9 @@
 // Draws a sprite (or, without one, a plain rectangle) in its rectangle: stretched
 // (Simple), nine-sliced with unstretched borders (Sliced), or cut to a fill amount along
 // one axis (Filled, for progress bars). Preserve aspect fits a simple sprite inside the
-// rectangle without distorting it.
+// rectangle without distorting it. Scene settings: "sprite", "color", "imageType"
+// (Simple, Sliced, Filled), "border" [left, bottom, right, top] in sprite pixels,
+// "fillMethod" (Horizontal, Vertical), "fillOrigin", "fillAmount", "preserveAspect".
 
 #include <memory>
 #include <string>
