@@ -95,7 +95,7 @@ void GlRenderer::DrawRenderer(const Renderer& renderer, const CameraUniforms& un
   const std::shared_ptr<const Mesh> mesh = renderer.drawnMesh();
   if (!mesh || mesh->vertices().empty()) return;
   const GpuMeshCache::GpuMesh& gpu = meshes_.Bind(mesh);
-  const Matrix4x4& objectToWorld = renderer.transform().localToWorldMatrix();
+  const Matrix4x4 objectToWorld = renderer.drawMatrix();
   // Front faces are clockwise as the viewer sees them; a mirroring transform reverses that.
   glFrontFace(glm::determinant(glm::mat3(objectToWorld)) < 0 ? GL_CCW : GL_CW);
   const auto& materials = renderer.sharedMaterials();

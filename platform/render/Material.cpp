@@ -35,6 +35,13 @@ std::optional<Vector4> FourNumbers(const nlohmann::json& value) {
 
 Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
 
+void Material::CopyPropertiesFrom(const Material& other) {
+  colors_ = other.colors_;
+  floats_ = other.floats_;
+  textures_ = other.textures_;
+  keywords_ = other.keywords_;
+}
+
 Color Material::GetColor(std::string_view property) const { return Lookup(colors_, property, Color(1)); }
 void Material::SetColor(std::string_view property, const Color& color) { Store(colors_, property, color); }
 bool Material::HasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
@@ -79,7 +86,7 @@ void Material::ReadSettings(const ComponentSettings& settings) {
   shaderName_ = settings.GetString("shader", shaderName_);
   for (const std::string& keyword : settings.GetStrings("keywords")) EnableKeyword(keyword);
   for (const auto& [key, value] : settings.json().items()) {
-    if (key.starts_with('_')) ReadProperty(settings, key);
+    if (key != "name" && key != "shader" && key != "keywords") ReadProperty(settings, key);
   }
 }
 

@@ -27,6 +27,9 @@ class Material {
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
 
+  /// Takes every property and keyword of `other`, replacing its own; keeps its name and shader.
+  void CopyPropertiesFrom(const Material& other);
+
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& shaderName() const { return shaderName_; }
@@ -60,8 +63,8 @@ class Material {
   bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
   const std::set<std::string>& keywords() const { return keywords_; }
 
-  /// Reads a material description from scene data: "name", "shader", "keywords" and
-  /// properties by their names: "_Color": colour, "_Glossiness": number, "_MainTex":
+  /// Reads a material description from scene data: "name", "shader", "keywords" and, under
+  /// any other key, a property by its name: "_Color": colour, "_Glossiness": number, "_MainTex":
   /// texture resource path, "_MainTex_ST": [scale x, scale y, offset x, offset y].
   void ReadSettings(const ComponentSettings& settings);
 

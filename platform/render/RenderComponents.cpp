@@ -5,7 +5,10 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelImporter.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/Image.h"
 #include "platform/storage/Resources.h"
@@ -29,6 +32,9 @@ TextureColorSpace ColorSpaceOf(std::string_view path) {
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>();
   registry.Register<MeshRenderer>();
+  registry.Register<SkinnedMeshRenderer>();
+  registry.Register<LineRenderer>();
+  RegisterModelImporter(registry);
 }
 
 void RegisterRenderResources(Resources& resources) {

@@ -1,8 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/core/ComponentSettings.h"
-#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/RenderLists.h"
 
 namespace engine {
@@ -38,20 +39,10 @@ Material* Renderer::material() {
 }
 
 void Renderer::Configure(const ComponentSettings& settings) {
-  if (!settings.Has("materials")) return;
-  const nlohmann::json& list = settings.json().at("materials");
-  if (!list.is_array()) {
-    LogWarning("{}: \"materials\" must be a list of material descriptions", settings.sourceName());
-    return;
-  }
-  std::vector<std::shared_ptr<Material>> materials;
-  for (const nlohmann::json& entry : list) {
-    auto material = std::make_shared<Material>();
-    material->ReadSettings(ComponentSettings(settings.engine(), entry, settings.sourceName()));
-    materials.push_back(std::move(material));
-  }
-  SetSharedMaterials(std::move(materials));
+  if (settings.Has("materials")) SetSharedMaterials(ReadMaterials(settings, settings.json().at("materials")));
 }
+
+Matrix4x4 Renderer::drawMatrix() const { return transform().localToWorldMatrix(); }
 
 void Renderer::OnEnable() { RenderLists::Of(engine()).Add(*this); }
 void Renderer::OnDisable() { RenderLists::Of(engine()).Remove(*this); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/math/Math.h"
 
 namespace engine {
 
@@ -29,8 +30,10 @@ class Renderer : public Component {
 
   /// The geometry drawn this frame, or nullptr for nothing.
   virtual std::shared_ptr<const Mesh> drawnMesh() const = 0;
+  /// Where the drawn mesh's coordinates are placed in the world (the object's transform).
+  virtual Matrix4x4 drawMatrix() const;
 
-  /// Reads "materials": a list of material descriptions (see Material::ReadSettings).
+  /// Reads "materials": a list of material descriptions or a library path (MaterialLibrary.h).
   void Configure(const ComponentSettings& settings) override;
   void OnEnable() final;
   void OnDisable() final;

@@ -7,35 +7,45 @@
 
 namespace engine {
 
+// The copy skins its own shape: it gets no share of the original's cache.
+SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
+    : Renderer(other), mesh_(other.mesh_), bones_(other.bones_), rootBone_(other.rootBone_) {}
+
+SkinningPose SkinnedMeshRenderer::CurrentPose() const {
+  SkinningPose pose;
+  if (!mesh_) return pose;
+  const auto& bindposes = mesh_->bindposes();
+  const Matrix4x4 worldToLocal = transform().worldToLocalMatrix();
+  pose.matrices.assign(bones_.size(), Matrix4x4(1));
+  pose.present.assign(bones_.size(), false);
+  for (std::size_t b = 0; b < bones_.size(); ++b) {
+    if (!bones_[b] || b >= bindposes.size()) continue;
+    pose.matrices[b] = worldToLocal * bones_[b]->localToWorldMatrix() * bindposes[b];
+    pose.present[b] = true;
+  }
+  return pose;
+}
+
 void SkinnedMeshRenderer::BakeMesh(Mesh& target) const {
   if (!mesh_) return;
-  const auto& vertices = mesh_->vertices();
-  const auto& weights = mesh_->boneWeights();
-  const auto& bindposes = mesh_->bindposes();
-  // Bone matrices from bind space into this renderer's local space.
-  const Matrix4x4 worldToLocal = transform().worldToLocalMatrix();
-  std::vector<Matrix4x4> skinning(bones_.size());
-  for (std::size_t b = 0; b < bones_.size(); ++b) {
-    if (bones_[b] && b < bindposes.size()) skinning[b] = worldToLocal * bones_[b]->localToWorldMatrix() * bindposes[b];
-  }
-  std::vector<Vector3> posed(vertices.size(), Vector3(0));
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    if (i >= weights.size()) {
-      posed[i] = vertices[i];
-      continue;
-    }
-    for (std::size_t k = 0; k < 4; ++k) {
-      const std::size_t bone = weights[i].bones[k];
-      const float weight = weights[i].weights[k];
-      if (weight == 0 || bone >= bones_.size() || !bones_[bone]) continue;
-      posed[i] += MultiplyPoint(skinning[bone], vertices[i]) * weight;
-    }
-  }
-  target.SetVertices(std::move(posed));
-  target.SetUV(mesh_->uv());
-  target.SetSubMeshCount(0);
-  for (std::size_t s = 0; s < mesh_->subMeshCount(); ++s) target.SetTriangles(mesh_->GetTriangles(s), s);
+  SkinMesh(*mesh_, CurrentPose(), target);
   target.RecalculateBounds();
+}
+
+std::shared_ptr<const Mesh> SkinnedMeshRenderer::drawnMesh() const {
+  if (!mesh_ || mesh_->boneWeights().empty()) return mesh_;
+  SkinningPose pose = CurrentPose();
+  if (pose.IsRestPose()) return mesh_;
+  const bool upToDate = skinned_ && skinnedSource_ == mesh_.get() && skinnedSourceVersion_ == mesh_->version() &&
+                        skinnedPose_ == pose;
+  if (!upToDate) {
+    if (!skinned_) skinned_ = std::make_shared<Mesh>(mesh_->name() + " (skinned)");
+    SkinMesh(*mesh_, pose, *skinned_);
+    skinnedPose_ = std::move(pose);
+    skinnedSource_ = mesh_.get();
+    skinnedSourceVersion_ = mesh_->version();
+  }
+  return skinned_;
 }
 
 void SkinnedMeshRenderer::RemapReferences(const ObjectMap& map) {
