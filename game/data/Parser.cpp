@@ -1,6 +1,7 @@
 #include "game/data/Parser.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "game/data/CatalogError.h"
 #include "game/data/CatalogLists.h"
@@ -163,13 +164,25 @@ void ReadRhinestone(const CatalogReader& reader, pugi::xml_node element, const s
 
 void Parser::ParseXMLS() {
   GV::ClearCatalogs();
-  ParseModels("XML/Models");
-  ParseColorsForDressPart("XML/ColorsForDressPart");
-  ParseColorsForAccessories("XML/ColorsForAccesories");
-  RemoveSleevesFromDressTop("XML/DressTops");
-  ParseMaterials("XML/Materials");
-  ParsePatterns("XML/Patterns");
-  ParseAccesories("XML/Accessories");
+  using Step = void (*)(const std::string&);
+  const std::pair<const char*, Step> steps[] = {
+      {"XML/Models", &ParseModels},
+      {"XML/ColorsForDressPart", &ParseColorsForDressPart},
+      {"XML/ColorsForAccesories", &ParseColorsForAccessories},
+      {"XML/DressTops", &RemoveSleevesFromDressTop},
+      {"XML/Materials", &ParseMaterials},
+      {"XML/Patterns", &ParsePatterns},
+      {"XML/Accessories", &ParseAccesories},
+  };
+  for (const auto& [file, parse] : steps) {
+    try {
+      parse(file);
+    } catch (const CatalogError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw CatalogError(file, "", e.what());
+    }
+  }
 }
 
 void Parser::ParseModels(const std::string& nameOfFIle) {
