@@ -28,19 +28,19 @@ bool ParseCanvasRenderMode(std::string_view text, CanvasRenderMode& mode) {
 }
 
 float Canvas::scaleFactor() const {
-  const Screen& screen = const_cast<Canvas*>(this)->engine().screen();
+  const Screen& screen = engine().screen();
   const float byWidth = std::log2(float(screen.width) / referenceResolution_.x);
   const float byHeight = std::log2(float(screen.height) / referenceResolution_.y);
   return std::exp2(glm::mix(byWidth, byHeight, matchWidthOrHeight_));
 }
 
 Vector2 Canvas::canvasSize() const {
-  const Screen& screen = const_cast<Canvas*>(this)->engine().screen();
+  const Screen& screen = engine().screen();
   return Vector2(float(screen.width), float(screen.height)) / scaleFactor();
 }
 
 UiRect Canvas::ScreenRect() const {
-  const Screen& screen = const_cast<Canvas*>(this)->engine().screen();
+  const Screen& screen = engine().screen();
   return {Vector2(0), Vector2(float(screen.width), float(screen.height))};
 }
 

@@ -92,7 +92,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 EventSystem::PointerSample EventSystem::ReadPointer() const {
-  RawInput& input = const_cast<EventSystem*>(this)->engine().input();
+  RawInput& input = engine().input();
   PointerSample sample;
   if (input.touchCount() > 0) {
     const Touch& touch = input.GetTouch(0);

@@ -13,25 +13,30 @@ UiAssets::~UiAssets() = default;
 
 std::shared_ptr<Sprite> UiAssets::LoadSprite(std::string_view name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  std::shared_ptr<Sprite> sprite;
-  for (const std::string& folder : {std::string("Sprites/"), std::string("Sprites/UI/")}) {
+  std::shared_ptr<Sprite> sprite = Read(name);
+  if (!sprite) LogWarning("sprite \"Sprites/{}\" is missing or unreadable; drawing a plain rectangle", name);
+  sprites_.emplace(std::string(name), sprite);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> UiAssets::Read(std::string_view name) const {
+  for (const char* folder : {"Sprites/", "Sprites/UI/"}) {
     const auto file = root_ / (folder + std::string(name) + ".png");
     if (!std::filesystem::exists(file)) continue;
     std::string error;
-    if (auto image = LoadPngFile(file, &error)) {
-      auto texture = std::make_shared<Texture2D>(std::move(*image), TextureColorSpace::Srgb, false);
-      texture->SetName(std::string(name));
-      texture->SetWrapMode(TextureWrapMode::Clamp);
-      sprite = Sprite::Create(std::move(texture));
-      sprite->SetName(std::string(name));
-    } else {
-      LogWarning("sprite \"Sprites/{}\": {}", name, error);
+    auto image = LoadPngFile(file, &error);
+    if (!image) {
+      LogWarning("sprite {}: {}", file.string(), error);
+      return nullptr;
     }
-    break;
+    auto texture = std::make_shared<Texture2D>(std::move(*image), TextureColorSpace::Srgb, false);
+    texture->SetName(std::string(name));
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    auto sprite = Sprite::Create(std::move(texture));
+    sprite->SetName(std::string(name));
+    return sprite;
   }
-  if (!sprite) LogWarning("sprite \"Sprites/{}\" is missing; drawing a plain rectangle", name);
-  sprites_.emplace(std::string(name), sprite);
-  return sprite;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class UiAssets {
   std::shared_ptr<Sprite> LoadSprite(std::string_view name);
 
  private:
+  std::shared_ptr<Sprite> Read(std::string_view name) const;
+
   std::filesystem::path root_;
   FontLibrary fonts_;
   GlyphAtlas atlas_;
