@@ -5,14 +5,14 @@
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/SkinnedCollisionHelper.h"
 #include "game/gallery/ModelMenager.h"
-#include "game/menus/MenuMenager.h"
+#include "game/menus/MenuComponents.h"
 #include "game/view/RotationOfModel.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-  registry.Register<MenuMenager>();
+  RegisterMenuComponents(registry);
   registry.Register<MaterialMenager>();
   registry.Register<CatalogLoader>();
   registry.Register<ModelMenager>().Action("ResetSelection", &ModelMenager::ResetSelection);

@@ -1,19 +1,180 @@
 #pragma once
-// The menu controller on "ScriptsHolder". The menus are not built yet: these are the
-// calls the design model already makes into it, and they do nothing for now.
+// The menu controller on "ScriptsHolder": which menu panel under "Canvas" is open, the
+// back path between panels, the strip closed behind covering panels and reopened after
+// them, the timed pop-up, the alert, the one-time tutorial, the debug objects and the
+// many single switches of the editing screens. The catalogs are read by the
+// CatalogLoader placed before it on "ScriptsHolder" (after the shared materials).
+//
+// Scene settings: "firstMenu" (path of the menu opened on the first frame),
+// "DEBUG_MODE", "disabledObjects" (paths switched off on the first frame),
+// "popupAnimator", "controlsAnimator" and "finishChangingBtn" (paths), "storeUrl" (the
+// store page RateApp opens).
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
 namespace game {
+
+class AccessoryEditorLink;
+class AdsBridgeLink;
+class CameraLink;
+class CopyMenuLink;
+class Menu;
+class MessageListLink;
+class SocialLoginLink;
+class StripLink;
+class TextureWorkLink;
 
 class MenuMenager : public engine::Component {
   ENGINE_COMPONENT(MenuMenager)
 
  public:
-  /// Shows the loading indicator for false, hides it for true.
-  void HideLoading(bool hide);
-  /// Updates the sleeve buttons of the dress map to the current top.
+  /// The texts shown when no language controller is present.
+  static const std::vector<std::string>& DefaultMessages();
+
+  void Configure(const engine::ComponentSettings& settings) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void DumpState(nlohmann::json& dump) const override;
+
+  // Menu flow.
+  /// Opens `menu` (nothing for null), closing the current one unless `menu` opens over it.
+  void ShowMenu(Menu* menu);
+  void BackToLastMenu();
+  /// The tutorial's close: opens the menu it was shown in front of.
+  void SetBackMenuForTutorial();
+  /// Shows message `message` on the pop-up for 3 s; a newer message replaces it.
+  void ShowMessageOnPopup(int message);
+  void DisablePopUp();
+  void ShowAlert(int messageID);
+  void AlertClickOk(bool ok);
+  /// Starts an action of the ads bridge, when there is one.
+  void ShowAdd(const std::string& nameId);
+  /// Opens the store page.
+  void RateApp();
+  engine::Routine OpenUrl(std::string url);
+  void ShowIDsAndFPS(bool show);
+
+  // Editing screens.
+  /// "" clears the accessory-type marks; "Rhinestones" or "Ribbons" marks that type.
+  void ChangeSelectionOnButtons(const std::string& typeOfButton);
+  /// Greys out the dress map's sleeve buttons for a top without those sleeves.
   void DisableLeftRightSleeveButtons();
+  /// Slides the tile slider of the material panel in or out; sets it unless setTile is -1.
+  void OpenTileHolder(bool open, int setTile);
+  void AddNewAccessories(bool chooseTypeOfAccessories);
+  /// Toggles the animator's "IsOpen".
+  void PlayStopAnimation(engine::Animator* animator);
+  /// Shows the busy indicator for false, hides it for true.
+  void HideLoading(bool hide);
+
+  // Single switches: each object is active exactly when `hide` is false.
+  void HideShareDesignBtn(bool hide);
+  void HideCopyModelsBtn(bool hide);
+  void HideResetDesignBtn(bool hide);
+  void HideMetchSleeves(bool hide);
+  void HideAddAccessoriesEditMaterial(bool hide);
+  void HideNextPreviousAcc(bool hide);
+  void HideMaterialButtonAccEdit(bool hide);
+  void HideChangeColorofAccButton(bool hide);
+  void HideFinishChangingBtnButtons(bool hide);
+  void HideBottomMenu(bool hide);
+  void HideBlur(bool hide);
+
+  // Scale and rotate modes of accessory editing: selecting one deselects the other.
+  void SelectScaleAcc(bool show);
+  void SelectRotateAcc(bool show);
+  void DeselectRotateScaleAcc();
+
+  void DisableEnableBackButton(Menu* menu);
+  /// Deletes every stored setting.
+  void RemovePlayerPrefs();
+
+  // State.
+  Menu* CurrentMenu = nullptr;
+  Menu* LastMenu = nullptr;
+  Menu* menuAfterTutorial = nullptr;
+  std::map<std::string, Menu*> previusMenu;
+  bool openScroll = false;
+  bool DEBUG_MODE = false;
+  bool idsShoewed = true;
+  std::vector<engine::GameObject*> lisOfIDs;
+  std::vector<engine::GameObject*> disabledObjects;
+  engine::Animator* popupAnimator = nullptr;
+  engine::Animator* controlsAnimator = nullptr;
+  engine::Animator* loadingAnimator = nullptr;
+  /// The blur post effect of the 3D camera (any component of type "BlurEffect").
+  engine::Component* blurEffect = nullptr;
+
+  // Interface references, taken when created.
+  engine::GameObject* editAccessoriesBtn = nullptr;
+  engine::GameObject* addAccessoriesEditMaterialBtn = nullptr;
+  engine::GameObject* materialButton = nullptr;
+  engine::GameObject* materialButtonAccEdit = nullptr;
+  engine::GameObject* changeColorofAccButton = nullptr;
+  engine::GameObject* finishEditingAccessoriesBtn = nullptr;
+  engine::GameObject* finishChangingBtn = nullptr;
+  engine::GameObject* nextAccessoriesBtn = nullptr;
+  engine::GameObject* previousAccessoriesBtn = nullptr;
+  engine::GameObject* selectScaleBtn = nullptr;
+  engine::GameObject* deselectScaleBtn = nullptr;
+  engine::GameObject* selectRotateBtn = nullptr;
+  engine::GameObject* deselectRotateBtn = nullptr;
+  engine::GameObject* measureScaleSlider = nullptr;
+  engine::GameObject* measureRotateSlider = nullptr;
+  engine::GameObject* bottomMenu = nullptr;
+  engine::GameObject* shareDesignBtn = nullptr;
+  engine::GameObject* saveDesignBtn = nullptr;
+  engine::GameObject* matchSleevesBtn = nullptr;
+  engine::GameObject* resetDesignBtn = nullptr;
+  engine::GameObject* copyMaterialsBtn = nullptr;
+  engine::GameObject* settingBtn = nullptr;
+  engine::GameObject* leftSleeveButton = nullptr;
+  engine::GameObject* rightSleeveButton = nullptr;
+  engine::GameObject* facebookLogoOnALert = nullptr;
+  engine::GameObject* rhinestonesSM = nullptr;
+  engine::GameObject* ribbonsSM = nullptr;
+  engine::GameObject* rhinestonesAA = nullptr;
+  engine::GameObject* ribbonsAA = nullptr;
+  engine::GameObject* arrowsToRotate = nullptr;
+
+ private:
+  void TakeReferences();
+  void BuildBackParents();
+  void SetUpSwitches();
+  /// Step of BackToLastMenu when the current menu has a fixed parent.
+  void BackToParent(Menu& parent);
+  void CloseStripBehind(const std::string& covering);
+  void ReopenStripAfterCovering();
+  void ApplyMenuToEditingButtons();
+  void SetMessageText(const std::string& path, int message) const;
+  Menu* MenuAt(const std::string& path) const;
+  const std::string& CurrentName() const;
+
+  // The other controllers, looked up when used: they may join the scene later.
+  StripLink* strip() const;
+  CameraLink* cameraManagerScript() const;
+  MessageListLink* languageManagerScript() const;
+  CopyMenuLink* copyMenager() const;
+  AccessoryEditorLink* accessoriesMenager() const;
+  SocialLoginLink* facebookManager() const;
+  TextureWorkLink* modelMenager() const;
+  AdsBridgeLink* adsBridge() const;
+
+  std::string firstMenuPath_;
+  std::vector<std::string> disabledObjectPaths_;
+  std::string popupAnimatorPath_;
+  std::string controlsAnimatorPath_;
+  std::string finishChangingBtnPath_;
 };
 
 }  // namespace game
