@@ -30,6 +30,10 @@ std::atomic<std::size_t> gAllocations{0};
 
 }  // namespace
 
+// The counting replacement allocates with malloc, so its delete frees; GCC cannot see the
+// pairing through the replaced operators and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -37,6 +41,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -58,20 +63,21 @@ RectTransform& AddRect(Scene& scene, GameObject& parent, const char* name, Vecto
   return *rect;
 }
 
-/// A menu of 20 rows, each a panel with a button (image + label), an icon and a caption:
-/// 300 graphics in all.
+/// A menu of 20 rows, each a panel with a divider, four buttons (image, label, icon) and
+/// a caption: 300 graphics in all.
 void BuildMenu(Scene& scene, GameObject& canvas) {
   for (int row = 0; row < 20; ++row) {
     const float y = 900 - 90.0f * float(row);
     GameObject& panel = AddRect(scene, canvas, "Row", {0, 0.5f}, {1, 0.5f}, {0, y}, {-40, 80}).gameObject();
     panel.AddComponent<UiImage>()->SetColor({0.95f, 0.93f, 0.94f, 1});
-    for (int item = 0; item < 3; ++item) {
-      const float x = -300 + 300.0f * float(item);
-      GameObject& button = AddRect(scene, panel, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {260, 70}).gameObject();
+    AddRect(scene, panel, "Divider", {0, 0}, {1, 0}, {0, 1}, {0, 2}).gameObject().AddComponent<UiImage>();
+    for (int item = 0; item < 4; ++item) {
+      const float x = -390 + 230.0f * float(item);
+      GameObject& button = AddRect(scene, panel, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {210, 70}).gameObject();
       button.AddComponent<UiImage>();
       button.AddComponent<Button>();
       GameObject& label = AddRect(scene, button, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}).gameObject();
-      label.AddComponent<Text>()->SetText("Item " + std::to_string(row * 3 + item));
+      label.AddComponent<Text>()->SetText("Item " + std::to_string(row * 4 + item));
       AddRect(scene, button, "Icon", {0, 0.5f}, {0, 0.5f}, {30, 0}, {40, 40}).gameObject().AddComponent<UiImage>();
     }
     AddRect(scene, panel, "Caption", {1, 0.5f}, {1, 0.5f}, {-60, 0}, {100, 60}).gameObject().AddComponent<Text>()->SetText(

@@ -24,7 +24,10 @@ char32_t DecodeOne(std::string_view s, std::size_t& i) {
 
 class TagParser {
  public:
-  explicit TagParser(StyledText& out) : out_(out) { stack_.push_back({}); }
+  explicit TagParser(StyledText& out) : out_(out), stack_(out.openTags) {
+    stack_.clear();
+    stack_.push_back({});
+  }
 
   /// Applies the tag at the start of `rest` (which begins with '<'); its length, or 0
   /// when it is not a tag we know.
@@ -68,7 +71,7 @@ class TagParser {
   static bool IsKnown(std::string_view name) { return name == "b" || name == "i" || name == "color" || name == "size"; }
 
   StyledText& out_;
-  std::vector<CharStyle> stack_;
+  std::vector<CharStyle>& stack_;
 };
 
 }  // namespace

@@ -25,6 +25,7 @@ struct StyledText {
   std::u32string chars;
   std::vector<std::uint16_t> styleOf;  // per character, an index into styles
   std::vector<CharStyle> styles;
+  std::vector<CharStyle> openTags;  // parsing scratch, kept for its capacity
 };
 
 /// Decodes UTF-8 (invalid bytes become U+FFFD) and, when `rich`, applies the tags.

@@ -1,27 +1,30 @@
 #include "platform/ui/ObjectRef.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 namespace engine {
 
 void ObjectRef::Set(GameObject* object) {
   object_ = object;
-  if (object) {
-    path_ = object->Path();
-  } else {
-    path_.clear();
-  }
+  indices_.clear();
+  scene_ = object ? &object->scene() : nullptr;
+  for (GameObject* o = object; o; o = o->parent()) indices_.push_back(o->GetSiblingIndex());
+  std::reverse(indices_.begin(), indices_.end());
 }
 
 GameObject* ObjectRef::Get(Engine& engine) {
   if (!object_) return nullptr;
-  // Looked up scene by scene: SceneManager::Find builds a list, and this runs every frame.
+  // Only live scenes are walked, and only through their live objects.
   SceneManager& scenes = engine.scenes();
-  const Scene* active = scenes.activeScene();
-  const bool found = (active && active->Find(path_) == object_) || scenes.persistentScene().Find(path_) == object_;
-  if (!found) Reset();
+  const bool sceneAlive = scene_ == scenes.activeScene() || scene_ == &scenes.persistentScene();
+  GameObject* found = sceneAlive ? scene_->GetRoot(indices_.front()) : nullptr;
+  for (std::size_t level = 1; found && level < indices_.size(); ++level) found = found->GetChild(indices_[level]);
+  if (found != object_) Reset();
   return object_;
 }
 

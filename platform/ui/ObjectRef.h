@@ -1,13 +1,17 @@
 #pragma once
-// A reference to a scene object that survives the object's destruction: it remembers
-// the object's scene path and gives nullptr once no object at that path is the same one.
+// A reference to a scene object that survives the object's destruction. It remembers
+// where the object sits (its scene and the sibling index at each level from the root)
+// and gives nullptr once the object found there is no longer the same one, so a
+// destroyed object is never touched. An object moved in the hierarchy is let go too.
 
-#include <string>
+#include <cstddef>
+#include <vector>
 
 namespace engine {
 
 class Engine;
 class GameObject;
+class Scene;
 
 class ObjectRef {
  public:
@@ -16,14 +20,13 @@ class ObjectRef {
 
   void Set(GameObject* object);
   void Reset() { Set(nullptr); }
-  /// The object while it still exists, else nullptr (and the reference is cleared).
+  /// The object while it still exists where it was, else nullptr (and the reference clears).
   GameObject* Get(Engine& engine);
-  /// The stored pointer without the check; only for comparing.
-  GameObject* raw() const { return object_; }
 
  private:
   GameObject* object_ = nullptr;
-  std::string path_;
+  const Scene* scene_ = nullptr;
+  std::vector<std::size_t> indices_;  // root index first
 };
 
 }  // namespace engine

@@ -83,6 +83,7 @@ Vector2 ScrollRect::ClampContent() {
   const UiRect content = content_->ScreenRect();
   Vector2 shift(0);
   for (int a = 0; a < 2; ++a) {
+    if (!(a == 0 ? horizontal_ : vertical_)) continue;  // a fixed axis keeps its layout
     const float range = content.size()[a] - view.size()[a];
     // Vertically the content's top stays at or above the view's top; horizontally its left
     // at or left of the view's left; and the far edges stay outside the view.
