@@ -1,27 +1,24 @@
 #version 300 es
-// The plain lit look: _Color × _MainTex under one directional light plus a hemisphere
-// ambient that blends from the ground colour (facing down) to the sky colour (facing up).
-
+// The plain lit look: _Color × _MainTex under the studio's key (with its shadow), fill
+// and rim lights plus the hemisphere ambient, without gloss.
 precision highp float;
 
-#include "ColorSpace.glsl"
+#include "StudioLight.glsl"
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
-uniform vec3 u_LightDirection;  // towards the light, unit length
-uniform vec3 u_LightColor;      // linear, intensity included
-uniform vec3 u_SkyColor;        // linear
-uniform vec3 u_GroundColor;     // linear
 
 in vec3 v_Normal;
 in vec2 v_UV;
+in vec4 v_ShadowPosition;
 
 out vec4 fragColor;
 
 void main() {
-  vec3 normal = normalize(v_Normal);
+  vec3 n = normalize(v_Normal);
   vec3 albedo = texture(_MainTex, v_UV).rgb * _Color.rgb;
-  float diffuse = max(dot(normal, u_LightDirection), 0.0);
-  vec3 ambient = mix(u_GroundColor, u_SkyColor, normal.y * 0.5 + 0.5);
-  fragColor = vec4(LinearToSrgb(albedo * (u_LightColor * diffuse + ambient)), 1.0);
+  vec3 light = u_KeyColor * SoftDiffuse(n, u_KeyDirection) * KeyShadow(v_ShadowPosition) +
+               u_FillColor * SoftDiffuse(n, u_FillDirection) + u_RimColor * SoftDiffuse(n, u_RimDirection) +
+               mix(u_GroundColor, u_SkyColor, n.y * 0.5 + 0.5);
+  fragColor = vec4(albedo * light, 1.0);
 }

@@ -15,6 +15,7 @@ namespace {
 
 bool ParseClearFlags(std::string_view text, CameraClearFlags& flags) {
   if (text == "SolidColor") flags = CameraClearFlags::SolidColor;
+  else if (text == "Gradient") flags = CameraClearFlags::Gradient;
   else if (text == "Depth") flags = CameraClearFlags::Depth;
   else if (text == "Nothing") flags = CameraClearFlags::Nothing;
   else return false;
@@ -118,10 +119,11 @@ void Camera::Configure(const ComponentSettings& settings) {
   nearClipPlane_ = settings.GetFloat("nearClipPlane", nearClipPlane_);
   farClipPlane_ = settings.GetFloat("farClipPlane", farClipPlane_);
   backgroundColor_ = settings.GetColor("backgroundColor", backgroundColor_);
+  backdropBottomColor_ = settings.GetColor("backdropBottomColor", backdropBottomColor_);
   cullingMask_ = std::uint32_t(settings.GetInt("cullingMask", int(cullingMask_)));
   depth_ = settings.GetFloat("depth", depth_);
   if (settings.Has("clearFlags") && !ParseClearFlags(settings.GetString("clearFlags"), clearFlags_)) {
-    LogWarning("{}: Camera \"clearFlags\" must be \"SolidColor\", \"Depth\" or \"Nothing\"", settings.sourceName());
+    LogWarning("{}: Camera \"clearFlags\" must be \"SolidColor\", \"Gradient\", \"Depth\" or \"Nothing\"", settings.sourceName());
   }
   if (settings.Has("rect") && !ParseRect(settings.json().at("rect"), rect_)) {
     LogWarning("{}: Camera \"rect\" must be [x, y, width, height]", settings.sourceName());

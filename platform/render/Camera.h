@@ -16,7 +16,8 @@
 
 namespace engine {
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+/// Gradient clears to the studio backdrop: backgroundColor at the top, backdropBottomColor at the bottom.
+enum class CameraClearFlags { SolidColor, Gradient, Depth, Nothing };
 
 class Camera final : public Component {
   ENGINE_COMPONENT(Camera)
@@ -43,6 +44,9 @@ class Camera final : public Component {
   /// The sRGB colour a SolidColor camera clears to.
   const Color& backgroundColor() const { return backgroundColor_; }
   void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
+  /// The sRGB colour at the bottom of a Gradient camera's backdrop.
+  const Color& backdropBottomColor() const { return backdropBottomColor_; }
+  void SetBackdropBottomColor(const Color& color) { backdropBottomColor_ = color; }
   /// Bit n set: objects on layer n are drawn.
   std::uint32_t cullingMask() const { return cullingMask_; }
   void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
@@ -72,8 +76,8 @@ class Camera final : public Component {
   Ray ScreenPointToRay(const Vector2& screen) const;
 
   /// Reads "fieldOfView", "nearClipPlane", "farClipPlane", "clearFlags" ("SolidColor",
-  /// "Depth", "Nothing"), "backgroundColor", "cullingMask" (-1: everything), "depth" and
-  /// "rect" ([x, y, width, height]).
+  /// "Gradient", "Depth", "Nothing"), "backgroundColor", "backdropBottomColor",
+  /// "cullingMask" (-1: everything), "depth" and "rect" ([x, y, width, height]).
   void Configure(const ComponentSettings& settings) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -87,6 +91,7 @@ class Camera final : public Component {
   float farClipPlane_ = 1000;
   CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
   Color backgroundColor_{0.19f, 0.30f, 0.47f, 1};
+  Color backdropBottomColor_{0.93f, 0.88f, 0.88f, 1};
   std::uint32_t cullingMask_ = kEverything;
   float depth_ = 0;
   Rect rect_{0, 0, 1, 1};

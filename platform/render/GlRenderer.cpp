@@ -2,12 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorSpace.h"
 #include "platform/render/ImageRows.h"
@@ -21,6 +24,9 @@
 namespace engine {
 namespace {
 
+// Material samplers take the low units; the shadow map keeps this one for itself.
+constexpr int kShadowMapUnit = 15;
+
 RectInt PixelViewport(const Camera& camera) {
   const Rect r = camera.pixelRect();
   const int left = int(std::lround(r.x));
@@ -28,101 +34,201 @@ RectInt PixelViewport(const Camera& camera) {
   return {left, bottom, int(std::lround(r.x + r.width)) - left, int(std::lround(r.y + r.height)) - bottom};
 }
 
-void Clear(const Camera& camera, const RectInt& viewport) {
-  if (camera.clearFlags() == CameraClearFlags::Nothing) return;
-  GLbitfield buffers = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-  if (camera.clearFlags() == CameraClearFlags::SolidColor) {
-    // The framebuffer holds sRGB-encoded values, so the authored colour goes in as it is.
-    const Color& c = camera.backgroundColor();
-    glClearColor(c.r, c.g, c.b, c.a);
-    buffers |= GL_COLOR_BUFFER_BIT;
-  }
-  glEnable(GL_SCISSOR_TEST);  // a camera clears its own viewport only
-  glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-  glClear(buffers);
-  glDisable(GL_SCISSOR_TEST);
+Vector3 LinearRgb(const Color& srgb) { return Vector3(SrgbToLinear(srgb)); }
+Vector3 Radiance(const DirectionalLight& light) { return LinearRgb(light.color) * light.intensity; }
+Vector3 TowardsLight(const DirectionalLight& light) { return glm::normalize(-light.direction); }
+
+void SetFaceCulling(const Shader& shader, const Matrix4x4& objectToWorld) {
+  if (shader.renderState().cullBackFaces) glEnable(GL_CULL_FACE);
+  else glDisable(GL_CULL_FACE);
+  // Front faces are clockwise as the viewer sees them; a mirroring transform reverses that.
+  glFrontFace(glm::determinant(glm::mat3(objectToWorld)) < 0 ? GL_CCW : GL_CW);
 }
 
-Vector3 LinearRgb(const Color& srgb) { return Vector3(SrgbToLinear(srgb)); }
+void SetBlending(const ShaderRenderState& state) {
+  if (state.alphaBlend) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+}
 
 }  // namespace
 
-GlRenderer::GlRenderer(std::filesystem::path shaderDir) : shaders_(std::move(shaderDir)) {}
+GlRenderer::GlRenderer(std::filesystem::path shaderDir) : shaders_(std::move(shaderDir)), post_(shaders_) {}
 
-void GlRenderer::BeginFrame(const FrameTarget& target) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glDisable(GL_BLEND);
+void GlRenderer::DrawFrame(const FrameTarget& target, const std::vector<Camera*>& cameras,
+                           const std::vector<Renderer*>& renderers, const Lighting& lighting) {
+  stats_ = {};
+  scene_.Ensure(target.width, target.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
   GpuMeshCache::SetMissingAttributeDefaults();
-}
-
-void GlRenderer::DrawFrame(const FrameTarget& target, const std::vector<Camera*>& cameras,
-                           const std::vector<Renderer*>& renderers, const Lighting& lighting) {
-  BeginFrame(target);
-  if (cameras.empty()) {
-    glViewport(0, 0, target.width, target.height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  }
-  for (const Camera* camera : cameras) DrawCamera(*camera, renderers, lighting);
+  glViewport(0, 0, target.width, target.height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  for (const Camera* camera : cameras) DrawCamera(*camera, renderers, lighting, target);
+  post_.ToneMap(scene_.Resolve(), target.framebuffer, target.width, target.height, lighting.exposure);
+  stats_.drawCalls += 1;
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
   meshes_.ReleaseUnused();
   textures_.ReleaseUnused();
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting) {
+void GlRenderer::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting,
+                            const FrameTarget& target) {
   const RectInt viewport = PixelViewport(camera);
   if (viewport.width <= 0 || viewport.height <= 0) return;
+  CollectDraws(camera, renderers);
+  CameraUniforms uniforms{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform().position()};
+  if (lighting.shadowStrength > 0 && DrawShadowMap(lighting)) {
+    uniforms.worldToShadow = shadowMap_.worldToShadow();
+    uniforms.shadowStrength = lighting.shadowStrength;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  Clear(camera, viewport);
-  const CameraUniforms uniforms{camera.projectionMatrix() * camera.worldToCameraMatrix(),
-                                camera.transform().position(),
-                                glm::normalize(-lighting.direction),
-                                LinearRgb(lighting.lightColor) * lighting.intensity,
-                                LinearRgb(lighting.skyColor),
-                                LinearRgb(lighting.groundColor)};
+  ClearViewport(camera, viewport);
+  DrawList(uniforms, lighting);
+  ApplyBlur(camera, viewport, target);
+}
+
+void GlRenderer::ClearViewport(const Camera& camera, const RectInt& viewport) {
+  if (camera.clearFlags() == CameraClearFlags::Nothing) return;
+  GLbitfield buffers = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+    const Color c = SrgbToLinear(camera.backgroundColor());  // the scene buffer holds linear values
+    glClearColor(c.r, c.g, c.b, c.a);
+    buffers |= GL_COLOR_BUFFER_BIT;
+  }
+  glEnable(GL_SCISSOR_TEST);  // a camera clears its own viewport only
+  glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+  glDepthMask(GL_TRUE);
+  glClear(buffers);
+  glDisable(GL_SCISSOR_TEST);
+  if (camera.clearFlags() == CameraClearFlags::Gradient) {
+    post_.DrawBackdrop(LinearRgb(camera.backgroundColor()), LinearRgb(camera.backdropBottomColor()), camera.aspect());
+    stats_.drawCalls += 1;
+  }
+}
+
+void GlRenderer::CollectDraws(const Camera& camera, const std::vector<Renderer*>& renderers) {
+  draws_.clear();
+  const Vector3 eye = camera.transform().position();
   for (const Renderer* renderer : renderers) {
-    if (camera.SeesLayer(renderer->gameObject().layer())) DrawRenderer(*renderer, uniforms);
+    if (!camera.SeesLayer(renderer->gameObject().layer())) continue;
+    std::shared_ptr<const Mesh> mesh = renderer->drawnMesh();
+    if (!mesh || mesh->vertices().empty()) continue;
+    const Matrix4x4 objectToWorld = renderer->drawMatrix();
+    const float distance = glm::distance(eye, MultiplyPoint(objectToWorld, mesh->bounds().center));
+    const auto& materials = renderer->sharedMaterials();
+    const std::size_t slots = std::min(materials.size(), mesh->subMeshCount());
+    for (std::size_t i = 0; i < slots; ++i) {
+      if (!materials[i] || mesh->GetTriangles(i).empty()) continue;
+      const Shader& shader = shaders_.Get(materials[i]->shaderName(), materials[i]->keywords());
+      draws_.push_back({mesh, i, materials[i].get(), &shader, objectToWorld, distance});
+    }
   }
+  // Opaque first, grouped by shader, material and mesh; then blended ones from far to near.
+  std::stable_sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
+    const bool aBlend = a.shader->renderState().alphaBlend, bBlend = b.shader->renderState().alphaBlend;
+    if (aBlend != bBlend) return bBlend;
+    if (aBlend) return a.distance > b.distance;
+    return std::make_tuple(a.shader->program(), a.material, a.mesh->id()) <
+           std::make_tuple(b.shader->program(), b.material, b.mesh->id());
+  });
 }
 
-void GlRenderer::DrawRenderer(const Renderer& renderer, const CameraUniforms& uniforms) {
-  const std::shared_ptr<const Mesh> mesh = renderer.drawnMesh();
-  if (!mesh || mesh->vertices().empty()) return;
-  const GpuMeshCache::GpuMesh& gpu = meshes_.Bind(mesh);
-  const Matrix4x4 objectToWorld = renderer.drawMatrix();
-  // Front faces are clockwise as the viewer sees them; a mirroring transform reverses that.
-  glFrontFace(glm::determinant(glm::mat3(objectToWorld)) < 0 ? GL_CCW : GL_CW);
-  const auto& materials = renderer.sharedMaterials();
-  const std::size_t slots = std::min(materials.size(), gpu.subMeshes.size());
-  for (std::size_t i = 0; i < slots; ++i) {
-    const GpuMeshCache::SubMeshRange& range = gpu.subMeshes[i];
-    if (!materials[i] || range.indexCount == 0) continue;
-    const Shader& shader = shaders_.Get(materials[i]->shaderName(), materials[i]->keywords());
-    shader.Use();
-    SetEngineUniforms(shader, uniforms, objectToWorld);
-    BindMaterial(*materials[i], shader, textures_);
-    glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(std::uintptr_t(range.firstIndex) * sizeof(std::uint32_t)));
+bool GlRenderer::DrawShadowMap(const Lighting& lighting) {
+  std::vector<Bounds> casters;
+  for (const Draw& draw : draws_) {
+    const ShaderRenderState& state = draw.shader->renderState();
+    if (state.castsShadows && !state.alphaBlend) casters.push_back(draw.mesh->bounds().Transformed(draw.objectToWorld));
   }
+  if (casters.empty()) return false;
+  shadowMap_.Begin(casters, lighting.key.direction);
+  const Shader& depth = shaders_.Get("ShadowDepth", {});
+  depth.Use();
+  Shader::SetMatrix4(depth.UniformLocation("u_ViewProjection"), shadowMap_.lightViewProjection());
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // thin fabric casts from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  for (const Draw& draw : draws_) {
+    const ShaderRenderState& state = draw.shader->renderState();
+    if (!state.castsShadows || state.alphaBlend) continue;
+    Shader::SetMatrix4(depth.UniformLocation("u_ObjectToWorld"), draw.objectToWorld);
+    Submit(draw);
+    stats_.shadowCasters += 1;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return true;
 }
 
-void GlRenderer::SetEngineUniforms(const Shader& shader, const CameraUniforms& uniforms,
-                                   const Matrix4x4& objectToWorld) {
+void GlRenderer::DrawList(const CameraUniforms& uniforms, const Lighting& lighting) {
+  glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+  const Shader* current = nullptr;
+  for (const Draw& draw : draws_) {
+    if (draw.shader != current) {
+      current = draw.shader;
+      current->Use();
+      SetCameraUniforms(*current, uniforms, lighting);
+      SetBlending(current->renderState());
+      stats_.shaderChanges += 1;
+    }
+    Shader::SetMatrix4(current->UniformLocation("u_ObjectToWorld"), draw.objectToWorld);
+    Shader::SetMatrix3(current->UniformLocation("u_NormalToWorld"), glm::inverseTranspose(glm::mat3(draw.objectToWorld)));
+    SetFaceCulling(*current, draw.objectToWorld);
+    BindMaterial(*draw.material, *current, textures_);
+    Submit(draw);
+    stats_.triangles += static_cast<long long>(draw.mesh->GetTriangles(draw.subMesh).size() / 3);
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::SetCameraUniforms(const Shader& shader, const CameraUniforms& uniforms, const Lighting& lighting) const {
   // Uniforms a shader does not use have location -1, which GL ignores.
-  Shader::SetMatrix4(shader.UniformLocation("u_ObjectToWorld"), objectToWorld);
-  Shader::SetMatrix3(shader.UniformLocation("u_NormalToWorld"), glm::inverseTranspose(glm::mat3(objectToWorld)));
   Shader::SetMatrix4(shader.UniformLocation("u_ViewProjection"), uniforms.viewProjection);
   Shader::SetVector3(shader.UniformLocation("u_CameraPosition"), uniforms.cameraPosition);
-  Shader::SetVector3(shader.UniformLocation("u_LightDirection"), uniforms.towardsLight);
-  Shader::SetVector3(shader.UniformLocation("u_LightColor"), uniforms.lightColor);
-  Shader::SetVector3(shader.UniformLocation("u_SkyColor"), uniforms.skyColor);
-  Shader::SetVector3(shader.UniformLocation("u_GroundColor"), uniforms.groundColor);
+  Shader::SetMatrix4(shader.UniformLocation("u_ShadowMatrix"), uniforms.worldToShadow);
+  Shader::SetFloat(shader.UniformLocation("u_ShadowStrength"), uniforms.shadowStrength);
+  Shader::SetInt(shader.UniformLocation("u_ShadowMap"), kShadowMapUnit);
+  const float texel = lighting.shadowSoftness / float(ShadowMap::kSize);
+  glUniform2f(shader.UniformLocation("u_ShadowTexel"), texel, texel);
+  Shader::SetVector3(shader.UniformLocation("u_KeyDirection"), TowardsLight(lighting.key));
+  Shader::SetVector3(shader.UniformLocation("u_KeyColor"), Radiance(lighting.key));
+  Shader::SetVector3(shader.UniformLocation("u_FillDirection"), TowardsLight(lighting.fill));
+  Shader::SetVector3(shader.UniformLocation("u_FillColor"), Radiance(lighting.fill));
+  Shader::SetVector3(shader.UniformLocation("u_RimDirection"), TowardsLight(lighting.rim));
+  Shader::SetVector3(shader.UniformLocation("u_RimColor"), Radiance(lighting.rim));
+  Shader::SetVector3(shader.UniformLocation("u_SkyColor"), LinearRgb(lighting.skyColor) * lighting.ambientIntensity);
+  Shader::SetVector3(shader.UniformLocation("u_GroundColor"), LinearRgb(lighting.groundColor) * lighting.ambientIntensity);
+  Shader::SetFloat(shader.UniformLocation("u_ReflectionIntensity"), lighting.reflectionIntensity);
+}
+
+void GlRenderer::Submit(const Draw& draw) {
+  const GpuMeshCache::GpuMesh& gpu = meshes_.Bind(draw.mesh);
+  if (draw.subMesh >= gpu.subMeshes.size()) return;
+  const GpuMeshCache::SubMeshRange& range = gpu.subMeshes[draw.subMesh];
+  glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(std::uintptr_t(range.firstIndex) * sizeof(std::uint32_t)));
+  stats_.drawCalls += 1;
+}
+
+void GlRenderer::ApplyBlur(const Camera& camera, const RectInt& viewport, const FrameTarget& target) {
+  const BlurEffect* blur = camera.gameObject().GetComponent<BlurEffect>();
+  if (!blur || !blur->isActiveAndEnabled()) return;
+  const unsigned picture = scene_.Resolve();
+  post_.Blur(*blur, picture, target.width, target.height, viewport, scene_.framebuffer(), scene_.colorFormat());
+  stats_.drawCalls += 2 + blur->iterations;
 }
 
 Image GlRenderer::ReadPixels(unsigned framebuffer, const RectInt& rect) const {

@@ -1,21 +1,33 @@
 #pragma once
-// The GL side of the render system: draws a frame of cameras and renderers into a
-// framebuffer and reads pixels back. Owns the shaders and the GPU copies of meshes and
-// textures. Needs a current GL ES 3.0 context on the main thread.
+// The GL side of the render system. Each frame, every camera draws into one linear,
+// 4× multisampled scene buffer: it clears (a colour or the studio gradient), the key
+// light's shadow map is drawn from what the camera sees, then its opaque surfaces
+// (sorted by shader, material and mesh so state changes are few) and its blended ones
+// (back to front); a camera with an enabled BlurEffect then blurs its picture. The
+// scene is tone mapped into the frame's framebuffer at the end. Owns the shaders and
+// the GPU copies of meshes and textures. Needs a current GL ES 3.0 context on the main
+// thread.
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/FrameStats.h"
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/GpuTextureCache.h"
+#include "platform/render/PostEffects.h"
 #include "platform/render/Rect.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/ShaderLibrary.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/storage/Image.h"
 
 namespace engine {
 
 class Camera;
+class Material;
+class Mesh;
 class Renderer;
 class Shader;
 struct Lighting;
@@ -35,26 +47,46 @@ class GlRenderer {
                  const std::vector<Renderer*>& renderers, const Lighting& lighting);
   /// `rect` must lie inside the framebuffer.
   Image ReadPixels(unsigned framebuffer, const RectInt& rect) const;
+  /// What the last DrawFrame drew.
+  const FrameStats& stats() const { return stats_; }
 
  private:
-  /// What every draw of one camera shares.
+  /// One sub-mesh of one renderer with its material.
+  struct Draw {
+    std::shared_ptr<const Mesh> mesh;
+    std::size_t subMesh = 0;
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;
+    Matrix4x4 objectToWorld{1};
+    float distance = 0;  // from the camera, for back-to-front blending
+  };
+  /// What every draw of one camera shares (linear colours, intensities included).
   struct CameraUniforms {
     Matrix4x4 viewProjection{1};
     Vector3 cameraPosition{0};
-    Vector3 towardsLight{0, 1, 0};
-    Vector3 lightColor{1};  // linear, intensity included
-    Vector3 skyColor{1};
-    Vector3 groundColor{1};
+    Matrix4x4 worldToShadow{1};
+    float shadowStrength = 0;
   };
 
-  static void BeginFrame(const FrameTarget& target);
-  void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting);
-  void DrawRenderer(const Renderer& renderer, const CameraUniforms& uniforms);
-  static void SetEngineUniforms(const Shader& shader, const CameraUniforms& uniforms, const Matrix4x4& objectToWorld);
+  void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting,
+                  const FrameTarget& target);
+  void ClearViewport(const Camera& camera, const RectInt& viewport);
+  void CollectDraws(const Camera& camera, const std::vector<Renderer*>& renderers);
+  /// Draws the shadow casters among draws_ into the shadow map; false when there are none.
+  bool DrawShadowMap(const Lighting& lighting);
+  void DrawList(const CameraUniforms& uniforms, const Lighting& lighting);
+  void SetCameraUniforms(const Shader& shader, const CameraUniforms& uniforms, const Lighting& lighting) const;
+  void Submit(const Draw& draw);
+  void ApplyBlur(const Camera& camera, const RectInt& viewport, const FrameTarget& target);
 
   ShaderLibrary shaders_;
   GpuMeshCache meshes_;
   GpuTextureCache textures_;
+  SceneTarget scene_;
+  ShadowMap shadowMap_;
+  PostEffects post_;
+  std::vector<Draw> draws_;  // the current camera's, reused between frames
+  FrameStats stats_;
 };
 
 }  // namespace engine

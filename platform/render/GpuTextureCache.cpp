@@ -64,12 +64,15 @@ bool Drawable(const Texture2D& texture) {
 }  // namespace
 
 GpuTextureCache::GpuTextureCache()
-    : white_(MakeSolidTexture(255, 255, 255)), flatNormal_(MakeSolidTexture(128, 128, 255)) {}
+    : white_(MakeSolidTexture(255, 255, 255)),
+      flatNormal_(MakeSolidTexture(128, 128, 255)),
+      black_(MakeSolidTexture(0, 0, 0)) {}
 
 GpuTextureCache::~GpuTextureCache() {
   for (auto& [id, gpu] : textures_) glDeleteTextures(1, &gpu.name);
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &flatNormal_);
+  glDeleteTextures(1, &black_);
 }
 
 unsigned GpuTextureCache::Get(const std::shared_ptr<const Texture2D>& texture, unsigned fallback) {

@@ -21,6 +21,8 @@ class GpuTextureCache {
   /// The GL texture for `texture`, uploaded if needed; `fallback` when it is null or has no pixels.
   unsigned Get(const std::shared_ptr<const Texture2D>& texture, unsigned fallback);
   unsigned white() const { return white_; }
+  /// Black, for missing emission maps.
+  unsigned black() const { return black_; }
   /// A flat tangent-space normal (0, 0, 1), for missing normal maps.
   unsigned flatNormal() const { return flatNormal_; }
   /// Frees the copies of textures that no longer exist.
@@ -37,6 +39,7 @@ class GpuTextureCache {
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   unsigned white_ = 0;
   unsigned flatNormal_ = 0;
+  unsigned black_ = 0;
 };
 
 }  // namespace engine

@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 
 void BindTexture(const Material& material, const ShaderProperty& property, GpuTextureCache& textures) {
-  const unsigned fallback =
-      property.type == ShaderPropertyType::NormalTexture ? textures.flatNormal() : textures.white();
+  const unsigned fallback = property.type == ShaderPropertyType::NormalTexture     ? textures.flatNormal()
+                            : property.type == ShaderPropertyType::EmissionTexture ? textures.black()
+                                                                                   : textures.white();
   glActiveTexture(GLenum(GL_TEXTURE0 + property.textureUnit));
   glBindTexture(GL_TEXTURE_2D, textures.Get(material.GetTexture(property.name), fallback));
 }
@@ -31,7 +32,8 @@ void BindMaterial(const Material& material, const Shader& shader, GpuTextureCach
                                                       material.GetTextureOffset(property.texture)));
         break;
       case ShaderPropertyType::Texture:
-      case ShaderPropertyType::NormalTexture: BindTexture(material, property, textures); break;
+      case ShaderPropertyType::NormalTexture:
+      case ShaderPropertyType::EmissionTexture: BindTexture(material, property, textures); break;
     }
   }
 }

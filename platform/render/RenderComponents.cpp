@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,6 +35,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<MeshRenderer>();
   registry.Register<SkinnedMeshRenderer>();
   registry.Register<LineRenderer>();
+  registry.Register<BlurEffect>();
   RegisterModelImporter(registry);
 }
 

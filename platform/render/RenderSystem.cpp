@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderLists.h"
+#include "platform/render/Texture2D.h"
 #include "platform/storage/Png.h"
 
 namespace engine {
@@ -57,6 +58,16 @@ Image RenderSystem::ReadPixels(const RectInt& rect) const {
     return {};
   }
   return gl_->ReadPixels(device_.framebuffer(), rect);
+}
+
+FrameStats RenderSystem::frameStats() const { return gl_ ? gl_->stats() : FrameStats{}; }
+
+std::shared_ptr<Texture2D> RenderSystem::CaptureTexture(const RectInt& rect) const {
+  Image pixels = ReadPixels(rect);
+  if (pixels.empty()) return nullptr;
+  auto texture = std::make_shared<Texture2D>(std::move(pixels), TextureColorSpace::Srgb, false);
+  texture->SetName("Capture");
+  return texture;
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string* error) const {

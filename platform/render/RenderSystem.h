@@ -2,8 +2,10 @@
 // The renderer of one engine on one device. It installs itself as the engine's render
 // phase and draws, each frame, every enabled camera in ascending depth: the camera
 // clears its viewport, then draws the enabled renderers on the layers of its culling
-// mask with their materials' shaders (the plain "Lit" look by default). With the None
-// device it draws nothing; cameras and renderers still keep their lists.
+// mask with their materials' shaders (the plain "Lit" look by default) under the studio
+// lighting, into a linear multisampled scene that is tone mapped into the frame; the
+// overlay passes (the interface) follow. With the None device it draws nothing; cameras
+// and renderers still keep their lists.
 //
 // Frame order for the app: device.PollEvents → engine.Frame (which renders) → captures
 // (ReadPixels, SaveScreenshot) → device.Present. Create it after the device and destroy
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FrameStats.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Rect.h"
 #include "platform/storage/Image.h"
@@ -25,6 +28,7 @@ namespace engine {
 class Device;
 class Engine;
 class GlRenderer;
+class Texture2D;
 
 class RenderSystem {
  public:
@@ -36,6 +40,8 @@ class RenderSystem {
 
   bool hasGraphics() const { return gl_ != nullptr; }
   Lighting& lighting() { return lighting_; }
+  /// What the last frame drew (all zero without graphics).
+  FrameStats frameStats() const;
 
   /// Draws one frame (the engine's render phase calls this).
   void Render();
@@ -48,6 +54,9 @@ class RenderSystem {
   /// rows top to bottom. Empty, with a warning, without graphics or when `rect` is
   /// empty or reaches outside the screen.
   Image ReadPixels(const RectInt& rect) const;
+  /// The same rectangle as an sRGB texture without mip maps (thumbnails, share pictures);
+  /// nullptr when ReadPixels gives nothing.
+  std::shared_ptr<Texture2D> CaptureTexture(const RectInt& rect) const;
   /// Writes the whole drawn frame as a PNG file; false, with `error` set, when it cannot.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) const;
 

@@ -63,8 +63,14 @@ GLuint Link(GLuint vertex, GLuint fragment, std::string& error) {
   return 0;
 }
 
-bool NamesNormalMap(std::string_view uniform) {
-  return uniform.find("Normal") != std::string_view::npos || uniform.find("Bump") != std::string_view::npos;
+bool Names(std::string_view uniform, std::string_view a, std::string_view b) {
+  return uniform.find(a) != std::string_view::npos || uniform.find(b) != std::string_view::npos;
+}
+
+ShaderPropertyType SamplerType(std::string_view uniform) {
+  if (Names(uniform, "Normal", "Bump")) return ShaderPropertyType::NormalTexture;
+  if (Names(uniform, "Illum", "Emission")) return ShaderPropertyType::EmissionTexture;
+  return ShaderPropertyType::Texture;
 }
 
 }  // namespace
@@ -99,7 +105,7 @@ void Shader::ReadUniforms() {
     const std::string uniform = buffer.data();
     const int location = glGetUniformLocation(program_, uniform.c_str());
     uniforms_.emplace(uniform, location);
-    if (uniform.starts_with('_')) AddProperty(uniform, type, location);
+    if (!uniform.starts_with("u_") && !uniform.starts_with("gl_")) AddProperty(uniform, type, location);
   }
 }
 
@@ -116,7 +122,7 @@ void Shader::AddProperty(const std::string& uniform, unsigned glType, int locati
       }
       break;
     case GL_SAMPLER_2D: {
-      property.type = NamesNormalMap(uniform) ? ShaderPropertyType::NormalTexture : ShaderPropertyType::Texture;
+      property.type = SamplerType(uniform);
       property.textureUnit = int(std::count_if(properties_.begin(), properties_.end(),
                                                [](const ShaderProperty& p) { return p.textureUnit >= 0; }));
       glUseProgram(program_);

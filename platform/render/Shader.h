@@ -1,8 +1,8 @@
 #pragma once
-// A linked GPU program built from GLSL ES 3.00 vertex and fragment sources. Uniforms
-// whose names start with "_" are material properties (found at link time, see
-// properties()); those starting with "u_" are set by the renderer. Needs a current GL
-// context on the main thread.
+// A linked GPU program built from GLSL ES 3.00 vertex and fragment sources, with the
+// fixed-function state its source asked for. Uniforms whose names start with "u_" are
+// set by the renderer; every other one is a material property (found at link time, see
+// properties()). Needs a current GL context on the main thread.
 
 #include <map>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/ShaderRenderState.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ enum class ShaderPropertyType {
   TextureTransform,  // vec4 "<texture>_ST": scale in xy, offset in zw
   Texture,           // sampler2D; white when the material has none
   NormalTexture,     // sampler2D whose name holds "Normal" or "Bump"; a flat normal when missing
+  EmissionTexture,   // sampler2D whose name holds "Illum" or "Emission"; black when missing
 };
 
 struct ShaderProperty {
@@ -44,6 +46,10 @@ class Shader {
 
   const std::string& name() const { return name_; }
   const std::vector<ShaderProperty>& properties() const { return properties_; }
+  const ShaderRenderState& renderState() const { return renderState_; }
+  void SetRenderState(const ShaderRenderState& state) { renderState_ = state; }
+  /// A number unique to this program, for sorting draws by shader.
+  unsigned program() const { return program_; }
   /// -1 when the program has no active uniform of that name.
   int UniformLocation(std::string_view uniform) const;
 
@@ -65,6 +71,7 @@ class Shader {
   unsigned program_;
   std::map<std::string, int, std::less<>> uniforms_;
   std::vector<ShaderProperty> properties_;
+  ShaderRenderState renderState_;
 };
 
 }  // namespace engine

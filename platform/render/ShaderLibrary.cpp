@@ -48,9 +48,13 @@ const Shader& ShaderLibrary::Get(const std::string& name, const std::set<std::st
 std::unique_ptr<Shader> ShaderLibrary::Build(const std::string& name, const std::set<std::string>& keywords) const {
   std::string error;
   const auto vertex = LoadShaderSource(shaderDir_, name + ".vert", keywords, error);
-  const auto fragment = vertex ? LoadShaderSource(shaderDir_, name + ".frag", keywords, error) : std::nullopt;
+  auto fragment = vertex ? LoadShaderSource(shaderDir_, name + ".frag", keywords, error) : std::nullopt;
   std::unique_ptr<Shader> shader;
-  if (fragment) shader = Shader::Compile(name, *vertex, *fragment, error);
+  if (fragment) {
+    const ShaderRenderState state = ShaderRenderState::Take(*fragment);
+    shader = Shader::Compile(name, *vertex, *fragment, error);
+    if (shader) shader->SetRenderState(state);
+  }
   if (!shader) LogError("Shader \"{}\": {}; drawing with the error shader", name, error);
   return shader;
 }

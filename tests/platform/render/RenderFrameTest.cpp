@@ -149,8 +149,9 @@ class SurfaceColour : public RenderFixture {
     RenderFixture::SetUp();
     if (IsSkipped()) return;
     Lighting& lighting = renderer().lighting();
-    lighting.intensity = 0;
+    lighting.key.intensity = lighting.fill.intensity = lighting.rim.intensity = 0;
     lighting.skyColor = lighting.groundColor = Color(1);
+    lighting.ambientIntensity = 1;
     AddCamera();
   }
 

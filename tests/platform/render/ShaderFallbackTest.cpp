@@ -22,13 +22,16 @@ in vec3 a_Position;
 void main() { gl_Position = u_ViewProjection * (u_ObjectToWorld * vec4(a_Position, 1.0)); }
 )";
 
-/// Shaders written for the test into a resource folder of its own.
+/// Shaders written for the test into a resource folder of its own, beside a copy of the
+/// packaged ones (the frame's own passes need them).
 class ShaderFiles : public RenderFixture {
  protected:
   static void SetUpTestSuite() {
     RenderFixture::SetUpTestSuite();
     const std::filesystem::path shaders = Root() / "Shaders";
     std::filesystem::create_directories(shaders);
+    std::filesystem::copy(std::filesystem::path(ATELIER_RESOURCES_DIR) / "Shaders", shaders,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     Write(shaders / "Broken.vert", kPlainVertex);
     Write(shaders / "Broken.frag", "#version 300 es\nprecision highp float;\nout vec4 c;\nvoid main() { c = oops; }\n");
     Write(shaders / "Keyed.vert", kPlainVertex);
@@ -42,7 +45,7 @@ void main() { fragColor = Tint(); }
 #ifdef USE_GREEN
   return vec4(0.0, 1.0, 0.0, 1.0);
 #else
-  return vec4(1.0, 1.0, 0.0, 1.0);
+  return vec4(0.0, 0.0, 1.0, 1.0);
 #endif
 }
 )");
@@ -101,11 +104,11 @@ TEST_F(ShaderFiles, ABrokenOrMissingShaderDrawsMagentaAndIsLoggedOnceWithItsReas
 TEST_F(ShaderFiles, KeywordsSelectTheVariantThroughIncludedCode) {
   AddCamera();
   MeshRenderer& quad = AddQuad({1, 0, 0, 1});
-  EXPECT_TRUE(Near(DrawWithShader(quad, "Keyed"), {1, 1, 0, 1}));
+  EXPECT_TRUE(Near(DrawWithShader(quad, "Keyed"), {0, 0, 1, 1}));
   quad.sharedMaterial()->EnableKeyword("USE_GREEN");
   EXPECT_TRUE(Near(Centre(DrawFrame()), {0, 1, 0, 1}));
   quad.sharedMaterial()->DisableKeyword("USE_GREEN");
-  EXPECT_TRUE(Near(Centre(DrawFrame()), {1, 1, 0, 1}));
+  EXPECT_TRUE(Near(Centre(DrawFrame()), {0, 0, 1, 1}));
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -1,0 +1,3 @@
+#version 300 es
+// Vertex stage of gems.
+#include "StandardVertex.glsl"
