@@ -101,7 +101,7 @@ std::filesystem::path ResourcesWithBrokenPatterns() {
   const auto folder = std::filesystem::temp_directory_path() / ("atelier-broken-main-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  for (const char* sub : {"XML", "Scenes", "Models"}) {
+  for (const char* sub : {"XML", "Scenes", "Models", "Materials"}) {
     std::filesystem::copy(std::filesystem::path(ATELIER_RESOURCES_DIR) / sub, folder / sub,
                           std::filesystem::copy_options::recursive);
   }
@@ -125,7 +125,7 @@ TEST_F(BrokenCatalogSceneTest, ShowsTheErrorScreenInsteadOfAHalfBuiltGame) {
   Frames(5);
   const json dump = Dump();
   EXPECT_EQ(dump["catalogsLoaded"], false);
-  EXPECT_EQ(dump["catalogError"]["file"], "XML/Patterns");
+  EXPECT_EQ(dump["catalogError"]["file"], "XML/Patterns") << dump["catalogError"].dump();
   EXPECT_EQ(dump["objects"]["ErrorScreen"]["@active"], true);
   EXPECT_EQ(dump["objects"]["3dScene"]["@active"], false);
   EXPECT_EQ(dump["dress"]["dressTop"], nullptr) << "no start design";

@@ -18,6 +18,7 @@ int DefaultWorkerCount() { return std::max(1, int(std::thread::hardware_concurre
 PatternGenerator::PatternGenerator(std::string name, int outputSize)
     : name_(std::move(name)),
       outputSize_(std::max(1, outputSize)),
+      painter_(std::make_unique<PatternPainter>()),
       workers_(std::make_unique<PatternWorkers>(DefaultWorkerCount())) {
   auto diffuse = std::make_shared<Texture2D>(Image(outputSize_, outputSize_));
   diffuse->SetName(name_ + "_diffuse");
@@ -80,12 +81,15 @@ void PatternGenerator::RebuildTextures() {
   if (busy()) return;
   // The job holds the mask texture so that its pixels outlive any change of input.
   auto mask = pattern_;
-  static const Image kNoMask;
-  auto painter = std::make_shared<PatternPainter>(mask ? mask->image() : kNoMask, outputSize_, outputSize_, tiling_,
-                                                  colors_);
-  painting_ = Image(outputSize_, outputSize_);
+  painter_->Prepare(mask ? &mask->image() : nullptr, outputSize_, outputSize_, tiling_, colors_);
   rebuilding_ = true;
-  workers_->Start(outputSize_, [this, painter, mask](int begin, int end) { painter->PaintRows(painting_, begin, end); });
+  const auto widen = [this, mask](int begin, int end) {
+    // The first band also makes the output picture, off the main thread.
+    if (begin == 0) painting_ = Image(outputSize_, outputSize_);
+    painter_->WidenMaskRows(begin, end);
+  };
+  const auto paint = [this](int begin, int end) { painter_->PaintRows(painting_, begin, end); };
+  workers_->Start({{std::max(painter_->maskRows(), 1), widen}, {outputSize_, paint}});
 }
 
 bool PatternGenerator::busy() {

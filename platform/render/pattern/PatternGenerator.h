@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class PatternPainter;
 class PatternWorkers;
 class Texture2D;
 
@@ -71,9 +72,10 @@ class PatternGenerator {
   std::shared_ptr<const Texture2D> pattern_;
   Vector4 tiling_{1, 0, 0, 1};
   std::array<Color, 3> colors_{Color(1), Color(1), Color(1)};
+  std::unique_ptr<PatternPainter> painter_;
   std::unique_ptr<PatternWorkers> workers_;
   std::vector<std::shared_ptr<Texture2D>> generated_;
-  Image painting_;  // written by the workers while a rebuild runs
+  Image painting_;  // made and written by the workers while a rebuild runs
   bool rebuilding_ = false;
 };
 

@@ -1,32 +1,75 @@
 #include "platform/render/pattern/PatternPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
 
-constexpr std::uint32_t kFullCoverage = 255 * 256;
+constexpr std::uint64_t kWideLanes = 0x00FF00FF00FF00FFull;
+// Two pixels' channels as bytes, and widened to 16 bits for blending; the compilers map
+// these to SIMD registers where there are some.
+typedef std::uint8_t ChannelBytes __attribute__((vector_size(8)));
+typedef std::uint16_t ChannelLanes __attribute__((vector_size(16)));
+constexpr std::size_t kBatchBytes = sizeof(ChannelBytes);
 
 std::uint32_t ToByte(float channel) { return std::uint32_t(std::lround(Clamp01(channel) * 255.0f)); }
 
-}  // namespace
-
-PatternPainter::PatternPainter(const Image& mask, int outputWidth, int outputHeight, const Vector4& tiling,
-                               const std::array<Color, 3>& colors)
-    : mask_(mask) {
-  for (std::size_t slot = 0; slot < 3; ++slot) {
-    for (int c = 0; c < 4; ++c) colors_[slot][std::size_t(c)] = ToByte(colors[slot][c]);
-  }
-  if (mask.empty()) return;
-  columns_ = Taps(outputWidth, mask.width, tiling.x, tiling.y, 4);
-  rows_ = Taps(outputHeight, mask.height, tiling.w, tiling.z, mask.width * 4);
+// a + (b − a) × weight / 256 on every channel byte.
+std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, std::uint32_t weight) {
+  return std::uint8_t((a * (256 - weight) + b * weight) >> 8);
 }
 
-// The mask is sampled at pixel centres: output pixel i lands at mask coordinate
-// ((i + 0.5) / outputSize × repeats + offset) × maskSize − 0.5, wrapped into the mask.
-std::vector<PatternPainter::Tap> PatternPainter::Taps(int outputSize, int maskSize, float repeats, float offset,
-                                                      int stride) {
+ChannelBytes LerpBytes(ChannelBytes a, ChannelBytes b, std::uint16_t weight) {
+  const auto wideA = __builtin_convertvector(a, ChannelLanes);
+  const auto wideB = __builtin_convertvector(b, ChannelLanes);
+  const std::uint16_t keep = std::uint16_t(256 - weight);
+  return __builtin_convertvector((wideA * keep + wideB * weight) >> 8, ChannelBytes);
+}
+
+// A pixel spread over four 16-bit lanes (R lowest), each holding an 8-bit value.
+std::uint64_t Spread(std::uint32_t rgba) {
+  std::uint64_t v = rgba;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  return (v | (v << 8)) & kWideLanes;
+}
+
+std::uint32_t Gather(std::uint64_t lanes) {
+  lanes = (lanes | (lanes >> 8)) & 0x0000FFFF0000FFFFull;
+  return std::uint32_t(lanes | (lanes >> 16));
+}
+
+std::uint64_t LerpSpread(std::uint64_t a, std::uint64_t b, std::uint64_t weight) {
+  return ((a * (256 - weight) + b * weight) >> 8) & kWideLanes;
+}
+
+// Packed words are RGBA8 bytes read as one little-endian word: R in the lowest byte.
+static_assert(std::endian::native == std::endian::little, "packed pixels assume little-endian words");
+
+void StorePixel(std::uint8_t* pixel, std::uint32_t packed) { std::memcpy(pixel, &packed, sizeof packed); }
+
+}  // namespace
+
+void PatternPainter::Prepare(const Image* mask, int outputWidth, int outputHeight, const Vector4& tiling,
+                             const std::array<Color, 3>& colors) {
+  mask_ = mask && !mask->empty() ? mask : nullptr;
+  outputWidth_ = outputWidth;
+  for (std::size_t slot = 0; slot < 3; ++slot) {
+    const Color& c = colors[slot];
+    spreadColors_[slot] = Spread(ToByte(c.r) | ToByte(c.g) << 8 | ToByte(c.b) << 16 | ToByte(c.a) << 24);
+  }
+  firstColor_ = Gather(spreadColors_[0]);
+  if (!mask_) return;
+  columns_ = Taps(outputWidth, mask_->width, tiling.x, tiling.y);
+  rows_ = Taps(outputHeight, mask_->height, tiling.w, tiling.z);
+  widened_.resize(std::size_t(mask_->height) * std::size_t(outputWidth));
+}
+
+// Output pixel i lands at mask coordinate ((i + 0.5) / outputSize × repeats + offset) ×
+// maskSize − 0.5, wrapped into the mask.
+std::vector<PatternPainter::Tap> PatternPainter::Taps(int outputSize, int maskSize, float repeats, float offset) {
   std::vector<Tap> taps(std::size_t(std::max(outputSize, 0)));
   for (int i = 0; i < outputSize; ++i) {
     const double position = ((i + 0.5) / outputSize * repeats + offset) * maskSize - 0.5;
@@ -34,51 +77,55 @@ std::vector<PatternPainter::Tap> PatternPainter::Taps(int outputSize, int maskSi
     int first = int(std::fmod(base, double(maskSize)));
     if (first < 0) first += maskSize;
     const int second = first + 1 == maskSize ? 0 : first + 1;
-    const auto weight = std::uint32_t(std::lround((position - base) * 256.0));
-    taps[std::size_t(i)] = {first * stride, second * stride, weight};
+    taps[std::size_t(i)] = {first, second, std::uint32_t(std::lround((position - base) * 256.0))};
   }
   return taps;
 }
 
-void PatternPainter::PaintRows(Image& output, int begin, int end) const {
-  if (mask_.empty()) {
-    PaintSolid(output, begin, end);
-    return;
+// Each lane holds at most 255 × 255 before the division, as the coverages add up to 255.
+void PatternPainter::ColourizeRow(int y, std::uint64_t* coloured) const {
+  const std::uint8_t* in = mask_->At(0, y);
+  for (int x = 0; x < mask_->width; ++x, in += 4) {
+    std::uint64_t v = in[0] * spreadColors_[0] + in[1] * spreadColors_[1] + in[2] * spreadColors_[2];
+    v += 0x0080008000800080ull;
+    coloured[x] = ((v + ((v >> 8) & kWideLanes)) >> 8) & kWideLanes;
   }
-  const std::uint8_t* maskPixels = mask_.pixels.data();
-  const auto& c1 = colors_[0];
-  const auto& c2 = colors_[1];
-  const auto& c3 = colors_[2];
+}
+
+void PatternPainter::WidenMaskRows(int begin, int end) {
+  if (!mask_) return;
+  std::vector<std::uint64_t> coloured(std::size_t(mask_->width));
   for (int y = begin; y < end; ++y) {
-    const Tap& row = rows_[std::size_t(y)];
-    const std::uint8_t* upper = maskPixels + row.first;
-    const std::uint8_t* lower = maskPixels + row.second;
-    const std::uint32_t wy = row.weight;
-    std::uint8_t* out = output.At(0, y);
-    for (const Tap& column : columns_) {
-      // Coverage of each channel, bilinear, 0..255 × 256 (the three add up to that).
-      std::uint32_t coverage[3];
-      for (int ch = 0; ch < 3; ++ch) {
-        const std::uint32_t top = upper[column.first + ch] * (256 - column.weight) + upper[column.second + ch] * column.weight;
-        const std::uint32_t bottom = lower[column.first + ch] * (256 - column.weight) + lower[column.second + ch] * column.weight;
-        coverage[ch] = (top * (256 - wy) + bottom * wy) >> 8;
-      }
-      for (std::size_t c = 0; c < 4; ++c) {
-        const std::uint32_t mixed = coverage[0] * c1[c] + coverage[1] * c2[c] + coverage[2] * c3[c];
-        out[c] = std::uint8_t(std::min<std::uint32_t>(mixed / kFullCoverage, 255));
-      }
-      out += 4;
+    ColourizeRow(y, coloured.data());
+    std::uint32_t* out = widened_.data() + std::size_t(y) * std::size_t(outputWidth_);
+    for (std::size_t x = 0; x < columns_.size(); ++x) {
+      const Tap& column = columns_[x];
+      out[x] = Gather(LerpSpread(coloured[std::size_t(column.first)], coloured[std::size_t(column.second)], column.weight));
     }
   }
 }
 
-// Without a mask the whole texture takes the first colour.
-void PatternPainter::PaintSolid(Image& output, int begin, int end) const {
+void PatternPainter::PaintRows(Image& output, int begin, int end) const {
+  const std::size_t width = std::size_t(output.width);
+  const std::size_t rowBytes = width * 4;
   for (int y = begin; y < end; ++y) {
     std::uint8_t* out = output.At(0, y);
-    for (int x = 0; x < output.width; ++x, out += 4) {
-      for (std::size_t c = 0; c < 4; ++c) out[c] = std::uint8_t(colors_[0][c]);
+    if (!mask_) {
+      for (std::size_t x = 0; x < width; ++x) StorePixel(out + 4 * x, firstColor_);
+      continue;
     }
+    const Tap& row = rows_[std::size_t(y)];
+    const auto* upper = reinterpret_cast<const std::uint8_t*>(widened_.data() + std::size_t(row.first) * width);
+    const auto* lower = reinterpret_cast<const std::uint8_t*>(widened_.data() + std::size_t(row.second) * width);
+    std::size_t i = 0;
+    for (; i + kBatchBytes <= rowBytes; i += kBatchBytes) {
+      ChannelBytes a, b;
+      std::memcpy(&a, upper + i, sizeof a);
+      std::memcpy(&b, lower + i, sizeof b);
+      const ChannelBytes blended = LerpBytes(a, b, std::uint16_t(row.weight));
+      std::memcpy(out + i, &blended, sizeof blended);
+    }
+    for (; i < rowBytes; ++i) out[i] = LerpByte(upper[i], lower[i], row.weight);
   }
 }
 

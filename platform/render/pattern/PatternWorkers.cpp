@@ -6,7 +6,7 @@
 
 namespace engine {
 
-PatternWorkers::PatternWorkers(int threadCount) {
+PatternWorkers::PatternWorkers(int threadCount) : stageBarrier_(std::max(1, threadCount)) {
   const int count = std::max(1, threadCount);
   threads_.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i) threads_.emplace_back([this, i] { WorkerLoop(i); });
@@ -21,13 +21,12 @@ PatternWorkers::~PatternWorkers() {
   for (auto& thread : threads_) thread.join();
 }
 
-void PatternWorkers::Start(int rowCount, BandJob job) {
+void PatternWorkers::Start(std::vector<Stage> stages) {
   assert(!busy() && "a pattern job is already running");
   {
     std::lock_guard lock(mutex_);
-    job_ = std::move(job);
-    rowCount_ = rowCount;
-    bandsLeft_.store(threadCount(), std::memory_order_release);
+    stages_ = std::move(stages);
+    threadsLeft_.store(threadCount(), std::memory_order_release);
     ++generation_;
   }
   wake_.notify_all();
@@ -41,21 +40,23 @@ void PatternWorkers::Wait() {
 void PatternWorkers::WorkerLoop(int index) {
   unsigned seen = 0;
   for (;;) {
-    BandJob job;
-    int rows = 0;
+    std::vector<Stage> stages;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
       if (stopping_) return;
       seen = generation_;
-      job = job_;
-      rows = rowCount_;
+      stages = stages_;
     }
     const int count = threadCount();
-    const int begin = int(std::int64_t(rows) * index / count);
-    const int end = int(std::int64_t(rows) * (index + 1) / count);
-    if (begin < end) job(begin, end);
-    if (bandsLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+      const Stage& stage = stages[s];
+      const int begin = int(std::int64_t(stage.rowCount) * index / count);
+      const int end = int(std::int64_t(stage.rowCount) * (index + 1) / count);
+      if (begin < end) stage.job(begin, end);
+      if (s + 1 < stages.size()) stageBarrier_.arrive_and_wait();
+    }
+    if (threadsLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard lock(mutex_);
       done_.notify_all();
     }
