@@ -57,7 +57,9 @@ void main() {
   Surface s;
   s.albedo = _Color.rgb * texture(_MainTex, v_UV).rgb;
   s.specColor = _SpecColor.rgb;
-  s.roughness = clamp(1.0 - _Glossiness, 0.04, 1.0);
+  // Woven fabric scatters more than a hard surface of the same smoothness: its
+  // highlights stay broad and soft even for satin.
+  s.roughness = clamp(1.0 - 0.7 * _Glossiness, 0.25, 1.0);
   s.normal = SurfaceNormal(geometric);
   s.occlusion = mix(1.0, texture(_OcclusionMap, v_MapUV).g, _OcclusionStrength);
   s.emission = vec3(0.0);

@@ -41,7 +41,7 @@ vec3 StudioEnvironment(vec3 direction, float roughness) {
   float softBox = pow(max(dot(direction, normalize(vec3(-0.45, 0.65, -0.6))), 0.0), sharpness);
   float strip = pow(max(dot(direction, normalize(vec3(0.3, 0.35, 0.9))), 0.0), sharpness * 0.6);
   float spread = mix(1.0, 0.25, roughness);  // a rough surface sees the boxes dimmed and wide
-  return base + (u_KeyColor * 0.9 * softBox + u_RimColor * 0.5 * strip) * spread;
+  return base + (u_KeyColor * 0.5 * softBox + u_RimColor * 0.3 * strip) * spread;
 }
 
 vec3 FresnelSchlick(vec3 f0, float cosine) { return f0 + (1.0 - f0) * pow(1.0 - cosine, 5.0); }
@@ -86,7 +86,11 @@ vec3 ShadeSurface(Surface s, vec3 worldPosition, vec4 shadowPosition) {
   light += DirectLight(n, v, u_RimDirection, u_RimColor, diffuse, s.specColor, s.roughness);
   vec3 ambient = mix(u_GroundColor, u_SkyColor, n.y * 0.5 + 0.5) * diffuse;
   float nv = max(dot(n, v), 0.0);
-  vec3 reflectance = s.specColor + (max(vec3(1.0 - s.roughness), s.specColor) - s.specColor) * pow(1.0 - nv, 5.0);
+  float grazing = pow(1.0 - nv, 5.0);
+  // Fabric is no mirror at grazing angles: half the usual Fresnel rise, so edges glow softly.
+  vec3 reflectance = s.specColor + (max(vec3(1.0 - s.roughness), s.specColor) - s.specColor) * grazing * 0.5;
   vec3 reflection = StudioEnvironment(reflect(-v, n), s.roughness) * reflectance * u_ReflectionIntensity;
-  return light + (ambient + reflection) * s.occlusion + s.emission;
+  // A soft sheen of the cloth's own colour towards the silhouette.
+  vec3 sheen = s.albedo * pow(1.0 - nv, 3.0) * 0.3 * (u_SkyColor + u_RimColor * 0.3);
+  return light + (ambient + reflection + sheen) * s.occlusion + s.emission;
 }

@@ -151,6 +151,7 @@ bool GlRenderer::DrawShadowMap(const Lighting& lighting) {
     if (state.castsShadows && !state.alphaBlend) casters.push_back(draw.mesh->bounds().Transformed(draw.objectToWorld));
   }
   if (casters.empty()) return false;
+  if (lighting.studioFloor) AddFloor(casters, lighting);
   shadowMap_.Begin(casters, lighting.key.direction);
   const Shader& depth = shaders_.Get("ShadowDepth", {});
   depth.Use();
@@ -168,6 +169,15 @@ bool GlRenderer::DrawShadowMap(const Lighting& lighting) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;
+}
+
+void GlRenderer::AddFloor(const std::vector<Bounds>& casters, const Lighting& lighting) {
+  floor_.material().SetColor(Material::kColor, lighting.floorShade);
+  const Shader& shader = shaders_.Get(floor_.material().shaderName(), floor_.material().keywords());
+  // Blended, so it goes before the other blended draws: it lies under all of them.
+  const auto firstBlended = std::find_if(draws_.begin(), draws_.end(),
+                                         [](const Draw& d) { return d.shader->renderState().alphaBlend; });
+  draws_.insert(firstBlended, Draw{floor_.mesh(), 0, &floor_.material(), &shader, StudioFloor::Placement(casters), 0});
 }
 
 void GlRenderer::DrawList(const CameraUniforms& uniforms, const Lighting& lighting) {

@@ -21,6 +21,7 @@
 #include "platform/render/SceneTarget.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/StudioFloor.h"
 #include "platform/storage/Image.h"
 
 namespace engine {
@@ -72,8 +73,10 @@ class GlRenderer {
                   const FrameTarget& target);
   void ClearViewport(const Camera& camera, const RectInt& viewport);
   void CollectDraws(const Camera& camera, const std::vector<Renderer*>& renderers);
-  /// Draws the shadow casters among draws_ into the shadow map; false when there are none.
+  /// Draws the shadow casters among draws_ into the shadow map and puts the studio floor
+  /// under them into draws_; false when there are none.
   bool DrawShadowMap(const Lighting& lighting);
+  void AddFloor(const std::vector<Bounds>& casters, const Lighting& lighting);
   void DrawList(const CameraUniforms& uniforms, const Lighting& lighting);
   void SetCameraUniforms(const Shader& shader, const CameraUniforms& uniforms, const Lighting& lighting) const;
   void Submit(const Draw& draw);
@@ -84,6 +87,7 @@ class GlRenderer {
   GpuTextureCache textures_;
   SceneTarget scene_;
   ShadowMap shadowMap_;
+  StudioFloor floor_;
   PostEffects post_;
   std::vector<Draw> draws_;  // the current camera's, reused between frames
   FrameStats stats_;

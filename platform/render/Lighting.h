@@ -32,6 +32,10 @@ struct Lighting {
   float shadowStrength = 0.6f;
   /// Width of the shadow's soft edge, in shadow-map texels.
   float shadowSoftness = 2.5f;
+  /// Whether a camera that sees shadow casters also draws the studio floor under them:
+  /// invisible but for their shadow and a soft contact shade of floorShade's colour and alpha.
+  bool studioFloor = true;
+  Color floorShade{0.35f, 0.25f, 0.28f, 0.22f};
   /// Exposure applied before tone mapping.
   float exposure = 1.0f;
 };
