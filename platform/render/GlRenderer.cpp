@@ -241,6 +241,14 @@ void GlRenderer::ApplyBlur(const Camera& camera, const RectInt& viewport, const 
   stats_.drawCalls += 2 + blur->iterations;
 }
 
+std::vector<unsigned> GlRenderer::TakeErrors() {
+  std::vector<unsigned> errors;
+  for (GLenum error = glGetError(); error != GL_NO_ERROR && errors.size() < 64; error = glGetError()) {
+    errors.push_back(error);
+  }
+  return errors;
+}
+
 Image GlRenderer::ReadPixels(unsigned framebuffer, const RectInt& rect) const {
   std::vector<std::uint8_t> bottomUp(std::size_t(rect.width) * std::size_t(rect.height) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);

@@ -48,6 +48,8 @@ class GlRenderer {
                  const std::vector<Renderer*>& renderers, const Lighting& lighting);
   /// `rect` must lie inside the framebuffer.
   Image ReadPixels(unsigned framebuffer, const RectInt& rect) const;
+  /// The pending GL error codes, oldest first; clears them.
+  static std::vector<unsigned> TakeErrors();
   /// What the last DrawFrame drew.
   const FrameStats& stats() const { return stats_; }
 

@@ -62,6 +62,8 @@ Image RenderSystem::ReadPixels(const RectInt& rect) const {
 
 FrameStats RenderSystem::frameStats() const { return gl_ ? gl_->stats() : FrameStats{}; }
 
+std::vector<unsigned> RenderSystem::TakeGlErrors() const { return gl_ ? GlRenderer::TakeErrors() : std::vector<unsigned>{}; }
+
 std::shared_ptr<Texture2D> RenderSystem::CaptureTexture(const RectInt& rect) const {
   Image pixels = ReadPixels(rect);
   if (pixels.empty()) return nullptr;

@@ -42,6 +42,8 @@ class RenderSystem {
   Lighting& lighting() { return lighting_; }
   /// What the last frame drew (all zero without graphics).
   FrameStats frameStats() const;
+  /// The GL error codes raised since the last call, oldest first (none without graphics).
+  std::vector<unsigned> TakeGlErrors() const;
 
   /// Draws one frame (the engine's render phase calls this).
   void Render();
