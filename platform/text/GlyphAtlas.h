@@ -44,7 +44,6 @@ class GlyphAtlas {
   void UvRect(int x, int y, int width, int height, Vector2& uvMin, Vector2& uvMax) const;
   /// The centre of the white block, for plain-colour quads.
   Vector2 whiteUv() const;
-  std::size_t glyphCount() const { return glyphs_.size(); }
 
  private:
   struct Key {

@@ -178,6 +178,17 @@ TEST(RichTextTest, InvalidUtf8BecomesReplacementCharacters) {
   EXPECT_EQ(decoded, (std::u32string{U'a', 0xFFFD, 0xFFFD}));
 }
 
+TEST_F(TextTest, IconFontDrawsItsIconsAndFallsBackForText) {
+  const Font* icons = fonts.Get("icon");
+  ASSERT_NE(icons, nullptr);
+  ParseStyledText("\uF04D Back", false, styled);  // arrow-left, then a label
+  shaper.Shape(styled, *icons, 32, 1);
+  ASSERT_FALSE(shaper.glyphs().empty());
+  EXPECT_EQ(shaper.glyphs().front().face->name(), FontLibrary::kIcon);
+  EXPECT_NE(shaper.glyphs().front().glyph, 0u);
+  for (const ShapedGlyph& glyph : shaper.glyphs()) EXPECT_NE(glyph.glyph, 0u);
+}
+
 TEST(FontLibraryTest, MissingFontFallsBackToRegular) {
   FontLibrary fonts{ATELIER_RESOURCES_DIR};
   const Font* missing = fonts.Get("NoSuchFont");

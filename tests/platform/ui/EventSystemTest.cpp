@@ -149,6 +149,25 @@ TEST_F(EventSystemTest, OverlayCanvasIsHitBeforeACameraCanvas) {
   EXPECT_EQ(cameraClicks, 0);
 }
 
+TEST_F(EventSystemTest, ButtonTintFollowsPressAndInteractable) {
+  int clicks = 0;
+  Button& button = AddButton("Button", clicks);
+  auto* image = button.gameObject().GetComponent<UiImage>();
+  scene.engine.input().QueuePointerMove(kCentrePoint);
+  scene.engine.input().QueuePointerButton(0, true);
+  scene.Frame();
+  EXPECT_EQ(image->tint(), button.colors().pressed);
+  scene.engine.input().QueuePointerButton(0, false);
+  scene.Frame();
+  EXPECT_EQ(image->tint(), button.colors().highlighted);  // the mouse still hovers
+  scene.engine.input().QueuePointerMove({5, 5});
+  scene.Frame();
+  EXPECT_EQ(image->tint(), button.colors().normal);
+  button.SetInteractable(false);
+  scene.Frame();
+  EXPECT_EQ(image->tint(), button.colors().disabled);
+}
+
 TEST_F(EventSystemTest, NonInteractableButtonIgnoresTheClick) {
   int clicks = 0;
   Button& button = AddButton("Button", clicks);
