@@ -1,6 +1,7 @@
 // The pattern generator: one 1024 × 1024 colour texture from a mask and three colours,
 // against a 4 MiB memcpy (the size of that texture) measured in the same run.
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -45,7 +46,8 @@ void BM_PatternTexture1024(benchmark::State& state) {
   generator.SetColor("color1", {0.9f, 0.2f, 0.3f, 1});
   generator.SetColor("color2", {0.1f, 0.6f, 0.8f, 1});
   generator.SetColor("color3", {1, 1, 1, 1});
-  if (state.range(0) > 0) generator.SetWorkerCount(int(state.range(0)));
+  const int cores = int(std::thread::hardware_concurrency());
+  generator.SetWorkerCount(state.range(0) > 0 ? int(state.range(0)) : cores);
   for (auto _ : state) {
     generator.RebuildTextures();
     generator.WaitForRebuild();

@@ -1,7 +1,6 @@
 #include "platform/render/pattern/PatternGenerator.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
@@ -9,17 +8,11 @@
 #include "platform/render/pattern/PatternWorkers.h"
 
 namespace engine {
-namespace {
-
-int DefaultWorkerCount() { return std::max(1, int(std::thread::hardware_concurrency())); }
-
-}  // namespace
-
 PatternGenerator::PatternGenerator(std::string name, int outputSize)
     : name_(std::move(name)),
       outputSize_(std::max(1, outputSize)),
       painter_(std::make_unique<PatternPainter>()),
-      workers_(std::make_unique<PatternWorkers>(DefaultWorkerCount())) {
+      workers_(std::make_unique<PatternWorkers>(1)) {
   auto diffuse = std::make_shared<Texture2D>(Image(outputSize_, outputSize_));
   diffuse->SetName(name_ + "_diffuse");
   generated_.push_back(std::move(diffuse));

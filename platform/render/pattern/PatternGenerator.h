@@ -47,7 +47,8 @@ class PatternGenerator {
   Vector4 GetVector(std::string_view input) const;
   Color GetColor(std::string_view input) const;
 
-  /// Threads used by the next rebuild (1 or more); waits for a running rebuild first.
+  /// Threads used by the next rebuild (1 or more; one to begin with); waits for a running
+  /// rebuild first.
   void SetWorkerCount(int count);
   int workerCount() const;
 
