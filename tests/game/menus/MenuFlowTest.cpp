@@ -1,0 +1,191 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/menus/Menu.h"
+#include "game/menus/MenuMenager.h"
+#include "game/model/GlobalVariables.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Text.h"
+#include "tests/game/menus/MenuSceneFixture.h"
+
+namespace game::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class MenuFlowTest : public MenuSceneFixture {
+ protected:
+  void SetUp() override {
+    LoadMainScene();
+    Tap("Canvas/MainMenu/Buttons/NewDesign");
+    ASSERT_EQ(CurrentMenu(), "SelectModels");
+  }
+  bool AnimatorBool(const std::string& path, const char* name) {
+    return engine_.scenes().Find(path)->GetComponent<engine::Animator>()->GetBool(name);
+  }
+  std::string Text(const std::string& path) {
+    return engine_.scenes().Find(path)->GetComponent<engine::Text>()->text();
+  }
+};
+
+TEST_F(MenuFlowTest, NewDesignOpensTheEditingScreenWithItsButtons) {
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["LastMenu"], "MainMenu");
+  EXPECT_TRUE(Active("Canvas/OtherPartsOfMenu/BottomMenu/BackBtn/Back"));
+  EXPECT_TRUE(dump["menuSwitches"]["shareDesignBtn"]);
+  EXPECT_TRUE(dump["menuSwitches"]["copyMaterialsBtn"]);
+  EXPECT_FALSE(dump["menuSwitches"]["matchSleevesBtn"]);
+  EXPECT_FALSE(Active("Canvas/SelectModels/EditAccessoriesBtn"));
+  Seconds(0.5f);
+  EXPECT_FALSE(Active("Canvas/MainMenu")) << "the closed menu switches itself off";
+}
+
+TEST_F(MenuFlowTest, MaterialEditingShowsTheTutorialOnceAndBackRefreshesTheStrip) {
+  GlobalVariables::typeOfDressPart = "DressTops";
+  GlobalVariables::typeOfAccessories = "Ribbons";
+  menus().ShowMenu(engine_.scenes().Find("Canvas/EditMaterialDress")->GetComponent<Menu>());
+  Frames(1);
+  EXPECT_EQ(CurrentMenu(), "TutorialPattern");
+  EXPECT_TRUE(engine_.settings().HasKey("TutorialWatched"));
+  Tap("Canvas/TutorialPattern/Card/Close");
+  EXPECT_EQ(CurrentMenu(), "EditMaterialDress");
+
+  menus().OpenTileHolder(true, 4);
+  Frames(30);
+  EXPECT_TRUE(AnimatorBool("Canvas/EditMaterialDress/Holder/Slider", "IsOpen"));
+  menus().BackToLastMenu();
+  Frames(30);
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  EXPECT_FALSE(AnimatorBool("Canvas/EditMaterialDress", "MoveLeft"));
+  EXPECT_FALSE(AnimatorBool("Canvas/EditMaterialDress/Holder/Slider", "IsOpen"));
+  EXPECT_EQ(strip->calls, (Calls{"RefreshScroll(DressTops)"}));
+  EXPECT_EQ(GlobalVariables::typeOfAccessories, "");
+
+  Tap("Canvas/SelectModels/DressMap/Holder/DressTops");  // the map asks the strip; no menu change
+  menus().ShowMenu(engine_.scenes().Find("Canvas/EditMaterialDress")->GetComponent<Menu>());
+  EXPECT_EQ(CurrentMenu(), "EditMaterialDress");
+}
+
+TEST_F(MenuFlowTest, BackWhileZoomedInZoomsOutFirstThenLeaves) {
+  camera->movedIn = true;
+  Tap("Canvas/OtherPartsOfMenu/BottomMenu/BackBtn/Back");
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  EXPECT_EQ(camera->movedOutCalls, 1);
+  Tap("Canvas/OtherPartsOfMenu/BottomMenu/BackBtn/Back");
+  EXPECT_EQ(CurrentMenu(), "MainMenu");
+  EXPECT_FALSE(Active("Canvas/OtherPartsOfMenu/BottomMenu/BackBtn/Back"));
+}
+
+TEST_F(MenuFlowTest, SettingsOverTheEditingScreenClosesTheStripAndBackReopensIt) {
+  strip->OpenScroll(true);
+  strip->calls.clear();
+  Tap("Canvas/OtherPartsOfMenu/BottomMenu/Settings");
+  EXPECT_EQ(CurrentMenu(), "GameSettings");
+  EXPECT_EQ(strip->calls, (Calls{"OpenScroll(false)"}));
+  EXPECT_EQ(Dump()["openScroll"], true);
+  EXPECT_TRUE(Active("Canvas/SelectModels")) << "settings open over the editing screen";
+  Seconds(0.5f);
+  Tap("Canvas/GameSettings/SettingPanel/Back");
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  EXPECT_EQ(Dump()["LastMenu"], "SelectModels") << "leaving a covering menu keeps the menu to go back to";
+  EXPECT_EQ(strip->calls, (Calls{"OpenScroll(false)", "OpenScroll(true)"}));
+}
+
+TEST_F(MenuFlowTest, ANewerPopUpReplacesTheOldOneAndStaysThreeSecondsFromThen) {
+  menus().ShowMessageOnPopup(5);
+  Frames(1);
+  EXPECT_EQ(Text("Canvas/Popup/Holder/Background/Image/Message"), "SAVED DESIGN");
+  Seconds(2);
+  menus().ShowMessageOnPopup(1);
+  Frames(1);
+  EXPECT_EQ(Text("Canvas/Popup/Holder/Background/Image/Message"), "LOGIN SUCCESSFUL");
+  EXPECT_TRUE(AnimatorBool("Canvas/Popup", "IsOpen"));
+  Seconds(2.8f);
+  EXPECT_TRUE(AnimatorBool("Canvas/Popup", "IsOpen")) << "the first message's timer was cancelled";
+  Seconds(0.4f);
+  EXPECT_FALSE(AnimatorBool("Canvas/Popup", "IsOpen"));
+}
+
+TEST_F(MenuFlowTest, AnAlertAboutLoggingInShowsTheLogoAndOkStartsTheLogIn) {
+  menus().ShowAlert(0);
+  Frames(1);
+  EXPECT_EQ(CurrentMenu(), "Alert");
+  EXPECT_TRUE(Active("Canvas/Alert/Panel/FacebookImage"));
+  EXPECT_EQ(Text("Canvas/Alert/Panel/Image/Message"), "Log in to Facebook?");
+  EXPECT_FALSE(Dump()["menuSwitches"]["bottomMenu"]);
+  Tap("Canvas/Alert/Panel/OK");
+  EXPECT_EQ(social->logins, 1);
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  EXPECT_TRUE(Dump()["menuSwitches"]["bottomMenu"]);
+}
+
+TEST_F(MenuFlowTest, TheBackKeyInTheMainMenuStartsTheExitAction) {
+  PressBackKey();
+  EXPECT_EQ(CurrentMenu(), "MainMenu");
+  PressBackKey();
+  EXPECT_EQ(CurrentMenu(), "MainMenu");
+  EXPECT_NE(std::find(log.begin(), log.end(), "No ads bridge: action \"Exit\" not started"), log.end());
+
+  auto* bridge = engine_.scenes().persistentScene().CreateObject("Bridge").AddComponent<AdsBridgeStandIn>();
+  PressBackKey();
+  EXPECT_EQ(bridge->actions, (Calls{"Exit"}));
+}
+
+TEST_F(MenuFlowTest, SelectingOneAccessoryModeDeselectsTheOther) {
+  struct Step {
+    const char* action;
+    bool show;
+    bool scaleSelected;
+    bool rotateSelected;
+  };
+  const Step steps[] = {
+      {"scale", true, true, false}, {"rotate", true, false, true}, {"scale", true, true, false},
+      {"scale", false, false, false}, {"rotate", true, false, true}, {"scale", false, false, true},
+  };
+  for (const Step& step : steps) {
+    if (std::string(step.action) == "scale") {
+      menus().SelectScaleAcc(step.show);
+    } else {
+      menus().SelectRotateAcc(step.show);
+    }
+    const nlohmann::json switches = Dump()["menuSwitches"];
+    EXPECT_EQ(switches["selectScaleBtn"], step.scaleSelected) << step.action << " " << step.show;
+    EXPECT_EQ(switches["measureScaleSlider"], step.scaleSelected);
+    EXPECT_EQ(switches["selectRotateBtn"], step.rotateSelected) << step.action << " " << step.show;
+    EXPECT_EQ(switches["measureRotateSlider"], step.rotateSelected);
+  }
+}
+
+TEST_F(MenuFlowTest, TypeMarksFollowTheChosenAccessoryType) {
+  const char* marks[] = {"Canvas/SelectModels/AddAccessoriesEditMaterial/Rhinestones/Holder/Mark",
+                         "Canvas/AddAccessories/ChooseTypeOfAccessories/Rhinestones/Selected/Mark",
+                         "Canvas/SelectModels/AddAccessoriesEditMaterial/Ribbons/Holder/Mark",
+                         "Canvas/AddAccessories/ChooseTypeOfAccessories/Ribbons/Selected/Mark"};
+  auto state = [&] {
+    std::vector<bool> on;
+    for (const char* mark : marks) on.push_back(engine_.scenes().Find(mark)->activeSelf());
+    return on;
+  };
+  menus().ChangeSelectionOnButtons("Rhinestones");
+  EXPECT_EQ(state(), (std::vector<bool>{true, true, false, false}));
+  menus().ChangeSelectionOnButtons("Bows");
+  EXPECT_EQ(state(), (std::vector<bool>{true, true, false, false})) << "an unknown type changes nothing";
+  menus().ChangeSelectionOnButtons("Ribbons");
+  EXPECT_EQ(state(), (std::vector<bool>{false, false, true, true}));
+  menus().ChangeSelectionOnButtons("");
+  EXPECT_EQ(state(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(MenuFlowTest, RemovePlayerPrefsForgetsTheTutorial) {
+  menus().ShowMenu(engine_.scenes().Find("Canvas/EditMaterialDress")->GetComponent<Menu>());
+  menus().RemovePlayerPrefs();
+  EXPECT_FALSE(engine_.settings().HasKey("TutorialWatched"));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,108 @@
+#include "tests/game/menus/MenuSceneFixture.h"
+
+#include "app/EngineSetup.h"
+#include "game/GameComponents.h"
+#include "game/menus/Input.h"
+#include "game/menus/MenuMenager.h"
+#include "game/model/GlobalVariables.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/StateDump.h"
+#include "platform/input/RawInput.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/UiComponents.h"
+
+namespace game::testing {
+
+engine::EngineOptions MenuSceneFixture::Options() {
+  engine::EngineOptions options;
+  options.resourcesDir = ATELIER_RESOURCES_DIR;
+  options.dataDir = std::filesystem::temp_directory_path() /
+                    ("atelier-menus-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(*options.dataDir);
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  options.fixedFrameDelta = 1.0f / 60;
+  return options;
+}
+
+MenuSceneFixture::MenuSceneFixture() : engine_(Options()) {
+  GlobalVariables::ResetToDefaults();
+  Input::ResetState();
+  previousSink_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+  engine::RegisterPhysicsComponents(engine_.registry());
+  engine::RegisterRenderComponents(engine_.registry());
+  engine::RegisterRenderResources(engine_.resources());
+  engine::RegisterUiComponents(engine_.registry());
+  engine::RegisterAnimComponents(engine_.registry());
+  RegisterGameComponents(engine_.registry());
+  engine_.scenes().SetBuildScenes({std::begin(app::kBuildScenes), std::end(app::kBuildScenes)});
+}
+
+MenuSceneFixture::~MenuSceneFixture() {
+  engine::SetLogSink(previousSink_);
+  GlobalVariables::ResetToDefaults();
+  Input::ResetState();
+  std::filesystem::remove_all(*engine_.options().dataDir);
+}
+
+void MenuSceneFixture::LoadMainScene() {
+  ASSERT_TRUE(engine_.scenes().LoadSceneNow(1));
+  engine::SceneManager& scenes = engine_.scenes();
+  strip = scenes.Find("3DScroll/ScrollHolder")->AddComponent<StripStandIn>();
+  camera = scenes.Find("ScriptsHolder")->AddComponent<CameraStandIn>();
+  social = scenes.Find("ScriptsHolder")->AddComponent<SocialStandIn>();
+  Frames(1);
+}
+
+void MenuSceneFixture::Frames(int count) {
+  for (int i = 0; i < count; ++i) engine_.Frame(1.0f / 60);
+}
+
+void MenuSceneFixture::Seconds(float seconds) { Frames(int(seconds * 60 + 0.5f)); }
+
+void MenuSceneFixture::Tap(const std::string& path) {
+  engine::GameObject* object = engine_.scenes().Find(path);
+  ASSERT_NE(object, nullptr) << path;
+  std::optional<engine::Vector2> point;
+  for (const auto& component : object->components()) {
+    if ((point = component->ScreenTapPoint())) break;
+  }
+  ASSERT_TRUE(point.has_value()) << path << " has no screen point";
+  engine::RawInput& input = engine_.input();
+  input.QueuePointerMove(*point);
+  input.QueuePointerButton(0, true);
+  Frames(1);
+  input.QueuePointerButton(0, false);
+  Frames(1);
+}
+
+void MenuSceneFixture::PressBackKey() {
+  engine_.input().QueueKey(engine::kBackKey, true);
+  Frames(1);
+  engine_.input().QueueKey(engine::kBackKey, false);
+  Frames(1);
+}
+
+nlohmann::json MenuSceneFixture::Dump() { return engine::DumpState(engine_); }
+
+std::string MenuSceneFixture::CurrentMenu() {
+  const nlohmann::json dump = Dump();
+  return dump["CurrentMenu"].is_string() ? dump["CurrentMenu"].get<std::string>() : "";
+}
+
+bool MenuSceneFixture::Active(const std::string& path) {
+  engine::GameObject* object = engine_.scenes().Find(path);
+  return object && object->activeInHierarchy();
+}
+
+MenuMenager& MenuSceneFixture::menus() {
+  return *engine_.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>();
+}
+
+}  // namespace game::testing
