@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
@@ -28,18 +30,24 @@ bool ParseCanvasRenderMode(std::string_view text, CanvasRenderMode& mode) {
 }
 
 float Canvas::scaleFactor() const {
-  const Screen& screen = engine().screen();
-  const float byWidth = std::log2(float(screen.width) / referenceResolution_.x);
-  const float byHeight = std::log2(float(screen.height) / referenceResolution_.y);
+  const Vector2 size = ScreenRect().size();
+  const float byWidth = std::log2(size.x / referenceResolution_.x);
+  const float byHeight = std::log2(size.y / referenceResolution_.y);
   return std::exp2(glm::mix(byWidth, byHeight, matchWidthOrHeight_));
 }
 
-Vector2 Canvas::canvasSize() const {
-  const Screen& screen = engine().screen();
-  return Vector2(float(screen.width), float(screen.height)) / scaleFactor();
-}
+Vector2 Canvas::canvasSize() const { return ScreenRect().size() / scaleFactor(); }
+
+GameObject* Canvas::worldCamera() const { return worldCamera_.Get(engine()); }
 
 UiRect Canvas::ScreenRect() const {
+  if (renderMode_ == CanvasRenderMode::ScreenSpaceCamera) {
+    const Camera* camera = worldCamera() ? worldCamera()->GetComponent<Camera>() : nullptr;
+    if (camera) {
+      const Rect pixels = camera->pixelRect();
+      return {{pixels.x, pixels.y}, {pixels.x + pixels.width, pixels.y + pixels.height}};
+    }
+  }
   const Screen& screen = engine().screen();
   return {Vector2(0), Vector2(float(screen.width), float(screen.height))};
 }
@@ -95,12 +103,20 @@ UiAssets& Canvas::assets() {
   return *assets_;
 }
 
+void Canvas::Awake() {
+  // Resolved once the scene is built; a missing camera leaves the canvas on the whole screen.
+  if (worldCameraPath_.empty()) return;
+  GameObject* camera = engine().scenes().Find(worldCameraPath_);
+  if (!camera) LogWarning("{}: camera \"{}\" not found", gameObject().Path(), worldCameraPath_);
+  worldCamera_.Set(camera);
+}
+
 void Canvas::Configure(const ComponentSettings& settings) {
   if (settings.Has("renderMode") && !ParseCanvasRenderMode(settings.GetString("renderMode"), renderMode_)) {
     LogWarning("{}: unknown canvas render mode \"{}\"", settings.sourceName(), settings.GetString("renderMode"));
   }
   sortingOrder_ = settings.GetInt("sortingOrder", sortingOrder_);
-  worldCamera_ = settings.GetString("worldCamera", worldCamera_);
+  worldCameraPath_ = settings.GetString("worldCamera", worldCameraPath_);
   planeDistance_ = settings.GetFloat("planeDistance", planeDistance_);
   referenceResolution_ = settings.GetVector2("referenceResolution", referenceResolution_);
   matchWidthOrHeight_ = settings.GetFloat("matchWidthOrHeight", matchWidthOrHeight_);

@@ -2,13 +2,15 @@
 // The root of an interface tree. It scales a layout made for a reference resolution
 // (1080 × 1920 portrait) to the window, lays out its graphics each frame in drawing
 // order (depth-first, later on top), and batches them into one mesh. Overlay canvases
-// draw over everything; camera canvases draw after the 3D cameras but under overlays.
+// cover the screen and draw over everything; a camera canvas covers its camera's
+// viewport ("worldCamera", a scene path) and draws after the 3D cameras, under overlays.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/ObjectRef.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiMesh.h"
 
@@ -29,17 +31,19 @@ class Canvas : public Component {
   void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
-  /// Scene path of the camera a camera-mode canvas is drawn with.
-  const std::string& worldCamera() const { return worldCamera_; }
+  /// The camera object a camera-mode canvas lays out in (nullptr: the whole screen).
+  GameObject* worldCamera() const;
+  void SetWorldCamera(GameObject* camera) { worldCamera_.Set(camera); }
   float planeDistance() const { return planeDistance_; }
   const Vector2& referenceResolution() const { return referenceResolution_; }
   /// 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
   void SetMatchWidthOrHeight(float match) { matchWidthOrHeight_ = match; }
 
-  /// Pixels per canvas unit for the current screen.
+  /// Pixels per canvas unit for the current screen (or camera viewport).
   float scaleFactor() const;
-  /// The screen in canvas units.
+  /// The screen (or camera viewport) in canvas units.
   Vector2 canvasSize() const;
+  /// Where the canvas lies on the screen, pixels.
   UiRect ScreenRect() const;
   bool isRootCanvas() const;
 
@@ -53,6 +57,7 @@ class Canvas : public Component {
   /// Fonts, glyph atlas and sprites of this canvas's interface.
   UiAssets& assets();
 
+  void Awake() override;
   void Configure(const ComponentSettings& settings) override;
   void DumpState(nlohmann::json& dump) const override;
 
@@ -70,7 +75,8 @@ class Canvas : public Component {
 
   CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
-  std::string worldCamera_;
+  std::string worldCameraPath_;
+  mutable ObjectRef worldCamera_;
   float planeDistance_ = 100;
   Vector2 referenceResolution_ = kReferenceResolution;
   float matchWidthOrHeight_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace engine {
@@ -91,6 +92,24 @@ TEST(CanvasTest, ScaleFollowsTheMatchBetweenWidthAndHeight) {
   EXPECT_NEAR(scene.canvas->scaleFactor(), 0.5f, 1e-5f);
   scene.canvas->SetMatchWidthOrHeight(0.5f);
   EXPECT_NEAR(scene.canvas->scaleFactor(), std::sqrt(0.5f), 1e-5f);
+}
+
+TEST(CanvasTest, CameraModeLaysOutInTheCameraViewportAndSwitchesBack) {
+  UiTestScene scene;
+  GameObject& cameraObject = scene.engine.scenes().persistentScene().CreateObject("UiCamera");
+  cameraObject.AddComponent<Camera>()->SetRect({0, 0.5f, 1, 0.5f});  // the top half
+  GameObject& panel = scene.Add("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  scene.canvas->SetWorldCamera(&cameraObject);
+  scene.canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+  const UiRect inCamera = panel.GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_EQ(inCamera.min, Vector2(0, 960));
+  EXPECT_EQ(inCamera.max, Vector2(1080, 1920));
+  EXPECT_NEAR(scene.canvas->scaleFactor(), 1, 1e-5f);  // matched by width
+
+  scene.canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceOverlay);
+  const UiRect overlay = panel.GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_EQ(overlay.min, Vector2(0, 0));
+  EXPECT_EQ(overlay.max, Vector2(1080, 1920));
 }
 
 }  // namespace
