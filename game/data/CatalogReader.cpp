@@ -84,7 +84,8 @@ float CatalogReader::ParsedNumber(pugi::xml_node element, std::string_view what,
 
 void CatalogReader::ForEach(pugi::xml_node parent, std::string_view name,
                             const std::function<void(pugi::xml_node)>& body) const {
-  for (pugi::xml_node element : parent.children(std::string(name).c_str())) {
+  const std::string elementName(name);  // the iterator keeps the pointer
+  for (pugi::xml_node element : parent.children(elementName.c_str())) {
     try {
       body(element);
     } catch (const CatalogError&) {
