@@ -115,6 +115,19 @@ TEST_F(UiSceneFileTest, ButtonClickRunsItsWiredActions) {
   EXPECT_EQ(rect->ScreenTapPoint(), Vector2(540, 960));
 }
 
+TEST_F(UiSceneFileTest, ClonedWidgetsKeepTheirWiringAndFindTheirOwnParts) {
+  GameObject& original = Build(kSlider);
+  GameObject& copy = scene.engine.scenes().persistentScene().Instantiate(original, &scene.canvasObject);
+  copy.GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
+  auto* slider = copy.GetComponent<Slider>();
+  ASSERT_NE(slider, nullptr);
+  ASSERT_NE(slider->handleRect(), nullptr);
+  EXPECT_TRUE(slider->handleRect()->gameObject().IsDescendantOf(copy));
+  slider->SetValue(9);
+  EXPECT_EQ(original.GetComponent<Slider>()->value(), 2);
+  EXPECT_EQ(probe->arguments.size(), 1u);  // the copy's wiring calls the same action
+}
+
 constexpr const char* kScrollView = R"({
   "name": "ScrollRect",
   "components": [
