@@ -7,25 +7,21 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EngineSetup.h"
-#include "game/GameComponents.h"
 #include "game/model/GlobalVariables.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/storage/Resources.h"
+#include "platform/device/NullDevice.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
 
-// The real main scene on the packaged resources, logic only.
+// The real main scene on the packaged resources, set up as the game sets it up, logic only.
 class MainSceneTest : public ::testing::Test {
  protected:
   explicit MainSceneTest(std::filesystem::path resources = ATELIER_RESOURCES_DIR)
@@ -34,11 +30,7 @@ class MainSceneTest : public ::testing::Test {
     previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
       if (level >= engine::LogLevel::Warning) errors.emplace_back(line);
     });
-    engine::RegisterPhysicsComponents(engine_.registry());
-    engine::RegisterRenderComponents(engine_.registry());
-    engine::RegisterRenderResources(engine_.resources());
-    RegisterGameComponents(engine_.registry());
-    engine_.scenes().SetBuildScenes({std::begin(app::kBuildScenes), std::end(app::kBuildScenes)});
+    services_ = app::SetUpEngine(engine_, device_);
   }
   ~MainSceneTest() override {
     engine::SetLogSink(previousSink_);
@@ -58,6 +50,8 @@ class MainSceneTest : public ::testing::Test {
   json Dump() { return engine::DumpState(engine_); }
 
   engine::Engine engine_;
+  engine::NullDevice device_;
+  std::unique_ptr<app::EngineServices> services_;
   std::vector<std::string> errors;
 
  private:
