@@ -1,7 +1,8 @@
 // Interface costs: one frame of layout, event dispatch and draw submission (batching into
 // the canvas mesh) for a 300-element menu, and shaping plus laying out a 40-character
 // Arabic line with a warm glyph atlas. Each also reports heap allocations per iteration,
-// which must be zero in the steady state of an unchanged interface.
+// which must be zero in the steady state of an unchanged interface. (With the pointer
+// moving, RawInput's event queue, swapped out each frame, adds one allocation.)
 #include <benchmark/benchmark.h>
 
 #include <atomic>
