@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -23,6 +24,12 @@
 
 namespace engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // Material samplers take the low units; the shadow map keeps this one for itself.
 constexpr int kShadowMapUnit = 15;
@@ -62,6 +69,7 @@ GlRenderer::GlRenderer(std::filesystem::path shaderDir) : shaders_(std::move(sha
 void GlRenderer::DrawFrame(const FrameTarget& target, const std::vector<Camera*>& cameras,
                            const std::vector<Renderer*>& renderers, const Lighting& lighting) {
   stats_ = {};
+  const Clock::time_point start = Clock::now();
   scene_.Ensure(target.width, target.height);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -79,13 +87,16 @@ void GlRenderer::DrawFrame(const FrameTarget& target, const std::vector<Camera*>
   glBindVertexArray(0);
   meshes_.ReleaseUnused();
   textures_.ReleaseUnused();
+  stats_.submitMilliseconds = MillisecondsSince(start);
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting,
                             const FrameTarget& target) {
   const RectInt viewport = PixelViewport(camera);
   if (viewport.width <= 0 || viewport.height <= 0) return;
+  Clock::time_point start = Clock::now();
   CollectDraws(camera, renderers);
+  stats_.engineMilliseconds += MillisecondsSince(start);
   CameraUniforms uniforms{camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform().position()};
   if (lighting.shadowStrength > 0 && DrawShadowMap(lighting)) {
     uniforms.worldToShadow = shadowMap_.worldToShadow();
@@ -94,7 +105,10 @@ void GlRenderer::DrawCamera(const Camera& camera, const std::vector<Renderer*>& 
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   ClearViewport(camera, viewport);
+  start = Clock::now();
+  insideDraws_ = 0;
   DrawList(uniforms, lighting);
+  stats_.engineMilliseconds += MillisecondsSince(start) - insideDraws_;
   ApplyBlur(camera, viewport, target);
 }
 
@@ -153,6 +167,8 @@ bool GlRenderer::DrawShadowMap(const Lighting& lighting) {
   if (casters.empty()) return false;
   if (lighting.studioFloor) AddFloor(casters, lighting);
   shadowMap_.Begin(casters, lighting.key.direction);
+  const Clock::time_point start = Clock::now();
+  insideDraws_ = 0;
   const Shader& depth = shaders_.Get("ShadowDepth", {});
   depth.Use();
   Shader::SetMatrix4(depth.UniformLocation("u_ViewProjection"), shadowMap_.lightViewProjection());
@@ -168,6 +184,7 @@ bool GlRenderer::DrawShadowMap(const Lighting& lighting) {
     stats_.shadowCasters += 1;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  stats_.engineMilliseconds += MillisecondsSince(start) - insideDraws_;
   return true;
 }
 
@@ -228,8 +245,10 @@ void GlRenderer::Submit(const Draw& draw) {
   const GpuMeshCache::GpuMesh& gpu = meshes_.Bind(draw.mesh);
   if (draw.subMesh >= gpu.subMeshes.size()) return;
   const GpuMeshCache::SubMeshRange& range = gpu.subMeshes[draw.subMesh];
+  const Clock::time_point start = Clock::now();
   glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(std::uintptr_t(range.firstIndex) * sizeof(std::uint32_t)));
+  insideDraws_ += MillisecondsSince(start);
   stats_.drawCalls += 1;
 }
 

@@ -93,6 +93,7 @@ class GlRenderer {
   PostEffects post_;
   std::vector<Draw> draws_;  // the current camera's, reused between frames
   FrameStats stats_;
+  double insideDraws_ = 0;  // milliseconds inside draw calls of the pass being timed
 };
 
 }  // namespace engine

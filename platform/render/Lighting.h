@@ -25,7 +25,7 @@ struct Lighting {
   DirectionalLight rim{{-0.2f, -0.45f, -0.85f}, {1.0f, 0.95f, 0.98f, 1}, 1.6f};
   Color skyColor{0.80f, 0.80f, 0.86f, 1};
   Color groundColor{0.50f, 0.44f, 0.44f, 1};
-  float ambientIntensity = 0.7f;
+  float ambientIntensity = 0.55f;
   /// Strength of the environment's reflections.
   float reflectionIntensity = 1.0f;
   /// How dark the key light's shadow is (0: no shadow, 1: black).
