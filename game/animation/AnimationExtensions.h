@@ -3,6 +3,8 @@
 // instead of letting it play in time. The catalog strip moves each card along its path
 // clip with PlayFrame. Helpers returning a Routine are started on a component with
 // StartCoroutine: their first step runs at once, later steps after the waits they ask for.
+// Start them on a component that does not outlive the animation it drives (one on the
+// animated object or on its owner), since a routine keeps using the animation it was given.
 // The slot-driven helpers (Play with eight arguments, PlayP, PlayContinue) share four
 // player slots, 1 to 4, each with frames left, a speed and a brake.
 

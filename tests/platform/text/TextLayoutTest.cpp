@@ -37,11 +37,15 @@ struct LanguageCase {
 
 class FallbackTest : public TextTest, public ::testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(FallbackTest, EveryCharacterFindsAGlyph) {
-  Shape(GetParam().text);
-  ASSERT_FALSE(shaper.glyphs().empty());
-  for (const ShapedGlyph& glyph : shaper.glyphs()) {
-    EXPECT_NE(glyph.glyph, 0u) << "tofu in " << GetParam().language << " from " << glyph.face->name();
+TEST_P(FallbackTest, EveryCharacterFindsAGlyphInEveryTextFont) {
+  ParseStyledText(GetParam().text, false, styled);
+  for (const char* role : {"regular", "fallback", "korean"}) {
+    shaper.Shape(styled, *fonts.Get(role), 32, 1);
+    ASSERT_FALSE(shaper.glyphs().empty());
+    for (const ShapedGlyph& glyph : shaper.glyphs()) {
+      EXPECT_NE(glyph.glyph, 0u) << "tofu in " << GetParam().language << " with the " << role << " font, from "
+                                 << glyph.face->name();
+    }
   }
 }
 
@@ -56,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, FallbackTest,
                                            LanguageCase{"Polish", "Zapisz projekt — żółć"},
                                            LanguageCase{"Turkish", "Tasarımı kaydet ğış"},
                                            LanguageCase{"Serbian", "Сачувај дизајн"},
+                                           LanguageCase{"German", "Entwurf speichern: Größe, Ärmel, Öse"},
+                                           LanguageCase{"Spanish", "¿Guardar el diseño? ¡Sí, año!"},
+                                           LanguageCase{"Swedish", "Spara din design på måndag, även"},
+                                           LanguageCase{"French", "Enregistrer la création, cœur, ça"},
+                                           LanguageCase{"Portuguese", "Guardar a criação, não, põe"},
+                                           LanguageCase{"Italian", "Salva il tuo modello, perché è così"},
                                            LanguageCase{"Mixed", "OK مرحبا 你好 안녕 Привет"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
