@@ -94,13 +94,17 @@ void PatternPainter::ColourizeRow(int y, std::uint64_t* coloured) const {
 
 void PatternPainter::WidenMaskRows(int begin, int end) {
   if (!mask_) return;
-  std::vector<std::uint64_t> coloured(std::size_t(mask_->width));
+  // One pixel more than the mask row, repeating its first, so that a column's right-hand
+  // neighbour is always the next entry.
+  const std::size_t width = std::size_t(mask_->width);
+  std::vector<std::uint64_t> coloured(width + 1);
   for (int y = begin; y < end; ++y) {
     ColourizeRow(y, coloured.data());
+    coloured[width] = coloured[0];
     std::uint32_t* out = widened_.data() + std::size_t(y) * std::size_t(outputWidth_);
     for (std::size_t x = 0; x < columns_.size(); ++x) {
-      const Tap& column = columns_[x];
-      out[x] = Gather(LerpSpread(coloured[std::size_t(column.first)], coloured[std::size_t(column.second)], column.weight));
+      const std::uint64_t* left = coloured.data() + columns_[x].first;
+      out[x] = Gather(LerpSpread(left[0], left[1], columns_[x].weight));
     }
   }
 }
