@@ -146,8 +146,10 @@ void EventSystem::Press(PointerEvent& event) {
   GameObject* click = HandlerOwner<PointerClickHandler>(event.target);
   pressObject_.Set(press ? press : click);
   clickObject_.Set(click);
-  dragObject_.Set(HandlerOwner<DragHandler>(event.target));
+  GameObject* drag = HandlerOwner<DragHandler>(event.target);
+  dragObject_.Set(drag);
   SetSelectedGameObject(HandlerOwner<SelectHandler>(event.target));
+  Send<DragHandler>(drag, [&](DragHandler& h) { h.OnInitializePotentialDrag(event); });
   Send<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
 }
 

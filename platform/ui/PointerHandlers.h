@@ -37,6 +37,8 @@ class PointerHoverHandler {
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
+  /// A press landed on or below this object: a drag may follow (a list stops gliding).
+  virtual void OnInitializePotentialDrag(const PointerEvent& /*event*/) {}
   /// Once the pointer moved past the drag threshold while pressed.
   virtual void OnBeginDrag(const PointerEvent& event) = 0;
   virtual void OnDrag(const PointerEvent& event) = 0;

@@ -16,7 +16,6 @@ namespace engine {
 
 ScrollRect::ScrollRect(const ScrollRect& other)
     : Component(other),
-      PointerDownHandler(other),
       DragHandler(other),
       ScrollHandler(other),
       contentPath_(other.contentPath_),
@@ -99,7 +98,7 @@ Vector2 ScrollRect::ClampContent() {
   return shift;
 }
 
-void ScrollRect::OnPointerDown(const PointerEvent& /*event*/) { StopMovement(); }
+void ScrollRect::OnInitializePotentialDrag(const PointerEvent& /*event*/) { StopMovement(); }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& /*event*/) {
   dragging_ = true;

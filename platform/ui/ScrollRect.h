@@ -18,7 +18,7 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public PointerDownHandler, public DragHandler, public ScrollHandler {
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   ENGINE_COMPONENT(ScrollRect)
 
  public:
@@ -39,7 +39,7 @@ class ScrollRect : public Component, public PointerDownHandler, public DragHandl
 
   void AddListener(std::function<void(const Vector2&)> listener) { listeners_.push_back(std::move(listener)); }
 
-  void OnPointerDown(const PointerEvent& event) override;
+  void OnInitializePotentialDrag(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;

@@ -172,6 +172,31 @@ TEST_F(UiSceneFileTest, ScrollViewDragsClampsAndGlides) {
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
 }
 
+TEST_F(UiSceneFileTest, DraggingAListIsNotAClickOnTheButtonUnderTheFinger) {
+  GameObject& view = Build(kScrollView);
+  int clicks = 0;
+  GameObject& row = scene.Add("Row", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}}, view.Find("Content"));
+  row.AddComponent<Button>()->AddListener([&] { ++clicks; });
+  scene.Frame();
+  const Vector2 onRow = row.GetComponent<RectTransform>()->ScreenRect().center();
+  scene.Drag(onRow, onRow + Vector2(0, 120));
+  EXPECT_EQ(clicks, 0);
+  auto* scroll = view.GetComponent<ScrollRect>();
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
+  EXPECT_NE(scroll->velocity(), Vector2(0));
+
+  // A press on the gliding list stops it; a tap on the row is a click.
+  scene.engine.input().QueuePointerMove({540, 960});
+  scene.engine.input().QueuePointerButton(0, true);
+  scene.Frame();
+  EXPECT_EQ(scroll->velocity(), Vector2(0));
+  scene.engine.input().QueuePointerButton(0, false);
+  scene.Frame();
+  scroll->SetVerticalNormalizedPosition(1);
+  scene.Tap(row.GetComponent<RectTransform>()->ScreenRect().center());
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiSceneFileTest, MaskClipsChildrenForDrawingAndRays) {
   GameObject& view = Build(kScrollView);
   auto* row = &scene.Add("Row", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -500}, {0, 100}}, view.Find("Content"));
