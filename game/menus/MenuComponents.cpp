@@ -65,6 +65,7 @@ void RegisterMenuMenager(engine::ComponentRegistry& registry) {
       .Action("DisableLeftRightSleeveButtons", &MenuMenager::DisableLeftRightSleeveButtons)
       .Action("PlayStopAnimation",
               [](MenuMenager& m, const Argument& a) { m.PlayStopAnimation(ComponentArgument<engine::Animator>(m, a)); })
+      .Action("OpenTileHolder", [](MenuMenager& m, const Argument& a) { m.OpenTileHolder(a.AsBool(), -1); })
       .Action("DeselectRotateScaleAcc", &MenuMenager::DeselectRotateScaleAcc)
       .Action("RemovePlayerPrefs", &MenuMenager::RemovePlayerPrefs);
   RegisterSwitches(menus);
