@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdint>
 
 namespace engine {
 
 PatternWorkers::PatternWorkers(int threadCount) : stageBarrier_(std::max(1, threadCount)) {
   const int count = std::max(1, threadCount);
   threads_.reserve(std::size_t(count));
-  for (int i = 0; i < count; ++i) threads_.emplace_back([this, i] { WorkerLoop(i); });
+  for (int i = 0; i < count; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
 
 PatternWorkers::~PatternWorkers() {
@@ -26,6 +25,8 @@ void PatternWorkers::Start(std::vector<Stage> stages) {
   {
     std::lock_guard lock(mutex_);
     stages_ = std::move(stages);
+    nextRows_.clear();
+    for (std::size_t s = 0; s < stages_.size(); ++s) nextRows_.push_back(std::make_unique<std::atomic<int>>(0));
     threadsLeft_.store(threadCount(), std::memory_order_release);
     ++generation_;
   }
@@ -37,23 +38,25 @@ void PatternWorkers::Wait() {
   done_.wait(lock, [this] { return !busy(); });
 }
 
-void PatternWorkers::WorkerLoop(int index) {
+void PatternWorkers::WorkerLoop() {
   unsigned seen = 0;
   for (;;) {
     std::vector<Stage> stages;
+    std::vector<std::atomic<int>*> nextRows;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
       if (stopping_) return;
       seen = generation_;
       stages = stages_;
+      for (const auto& next : nextRows_) nextRows.push_back(next.get());
     }
-    const int count = threadCount();
     for (std::size_t s = 0; s < stages.size(); ++s) {
       const Stage& stage = stages[s];
-      const int begin = int(std::int64_t(stage.rowCount) * index / count);
-      const int end = int(std::int64_t(stage.rowCount) * (index + 1) / count);
-      if (begin < end) stage.job(begin, end);
+      for (int begin = nextRows[s]->fetch_add(kRowsPerTake); begin < stage.rowCount;
+           begin = nextRows[s]->fetch_add(kRowsPerTake)) {
+        stage.job(begin, std::min(begin + kRowsPerTake, stage.rowCount));
+      }
       if (s + 1 < stages.size()) stageBarrier_.arrive_and_wait();
     }
     if (threadsLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) {

@@ -1,8 +1,9 @@
 #pragma once
 // A small pool of threads that runs one job in the background: a sequence of stages,
-// each splitting its rows into one band per thread, with every thread finishing a stage
-// before any starts the next. One job at a time; the owner polls `busy()` and never
-// blocks the frame.
+// each a range of rows that the threads take a few at a time (so a thread that the system
+// holds back leaves its share to the others), with every row of a stage done before any
+// thread starts the next. One job at a time; the owner polls `busy()` and never blocks
+// the frame.
 
 #include <atomic>
 #include <barrier>
@@ -19,6 +20,8 @@ class PatternWorkers {
  public:
   /// Works on rows [begin, end) of a stage.
   using BandJob = std::function<void(int begin, int end)>;
+  /// Rows a thread takes at a time.
+  static constexpr int kRowsPerTake = 8;
   struct Stage {
     int rowCount;
     BandJob job;
@@ -37,7 +40,7 @@ class PatternWorkers {
   void Wait();
 
  private:
-  void WorkerLoop(int index);
+  void WorkerLoop();
 
   std::vector<std::thread> threads_;
   std::barrier<> stageBarrier_;
@@ -45,6 +48,7 @@ class PatternWorkers {
   std::condition_variable wake_;
   std::condition_variable done_;
   std::vector<Stage> stages_;
+  std::vector<std::unique_ptr<std::atomic<int>>> nextRows_;  // per stage: the first row not yet taken
   unsigned generation_ = 0;
   bool stopping_ = false;
   std::atomic<int> threadsLeft_{0};
