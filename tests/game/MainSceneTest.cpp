@@ -87,7 +87,7 @@ TEST_F(MainSceneTest, TheFirstFramePutsTheStartDesignOnTheModel) {
     ++frames;
   }
   EXPECT_EQ(Dump()["listForGenerateTextures"], 0) << "the texture queue empties within a few steps";
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 // The packaged resources with one catalog cut short.
