@@ -1,6 +1,7 @@
 #include "app/EngineSetup.h"
 
 #include "game/GameComponents.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +12,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiRenderPass.h"
 
 namespace app {
 namespace {
@@ -37,12 +40,15 @@ std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Devi
   engine::RegisterPhysicsComponents(engine.registry());
   engine::RegisterRenderComponents(engine.registry());
   engine::RegisterRenderResources(engine.resources());
+  engine::RegisterUiComponents(engine.registry());
+  engine::RegisterAnimComponents(engine.registry());
   game::RegisterGameComponents(engine.registry());
   engine.scenes().SetBuildScenes({std::begin(kBuildScenes), std::end(kBuildScenes)});
 
   auto services = std::make_unique<GameServices>();
   services->render = std::make_unique<engine::RenderSystem>(engine, device);
   engine::RenderSystem* render = services->render.get();
+  if (render->hasGraphics()) engine::InstallUiRenderPass(*render, engine);
   services->harness.locateObject = LocateObject;
   if (render->hasGraphics()) {
     services->harness.screenshot = [render](const std::filesystem::path& file, std::string& error) {
