@@ -112,6 +112,7 @@ std::filesystem::path ResourcesWithBrokenPatterns() {
 class BrokenCatalogSceneTest : public MainSceneTest {
  protected:
   BrokenCatalogSceneTest() : MainSceneTest(ResourcesWithBrokenPatterns()) {}
+  ~BrokenCatalogSceneTest() override { std::filesystem::remove_all(engine_.options().resourcesDir); }
 };
 
 TEST_F(BrokenCatalogSceneTest, ShowsTheErrorScreenInsteadOfAHalfBuiltGame) {

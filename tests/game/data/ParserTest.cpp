@@ -174,14 +174,18 @@ TEST(ParserHelpers, ColourAndVectorConversionsKeepTheComponentOrder) {
 // A copy of the fixture catalogs with one file replaced.
 class BrokenCatalogTest : public ::testing::Test {
  protected:
+  ~BrokenCatalogTest() override { std::filesystem::remove_all(folder); }
+
   std::filesystem::path CopyWith(const std::string& file, const std::string& text) {
-    const auto folder = std::filesystem::temp_directory_path() / ("atelier-broken-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::filesystem::copy(testing::GameFixture::DefaultResources(), folder, std::filesystem::copy_options::recursive);
     std::ofstream(folder / "XML" / (file + ".xml"), std::ios::trunc) << text;
     return folder;
   }
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("atelier-broken-" + std::to_string(::getpid()));
 };
 
 struct BrokenCase {
