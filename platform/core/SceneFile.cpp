@@ -92,19 +92,32 @@ GameObject* Build(Engine& engine, Scene& scene, const nlohmann::json& entry, Gam
     LogError("{}: an object has no \"name\"{}", source, parent ? " under '" + parent->Path() + "'" : "");
     return nullptr;
   }
-  GameObject& object = scene.CreateObject(name->get<std::string>());
-  if (parent) object.SetParent(parent, false);
-  object.SetTag(entry.value("tag", std::string("Untagged")));
-  object.SetLayer(entry.value("layer", 0));
-  object.transform().SetLocalPosition(ReadVector(entry, "position", vec3::zero, source));
-  object.transform().SetLocalEulerAngles(ReadVector(entry, "rotation", vec3::zero, source));
-  object.transform().SetLocalScale(ReadVector(entry, "scale", vec3::one, source));
+  GameObject* merged = nullptr;
+  if (entry.value("merge", false)) {
+    merged = parent ? parent->Find(name->get<std::string>()) : nullptr;
+    if (!merged) {
+      LogError("{}: nothing named '{}' to merge into{}", source, name->get<std::string>(),
+               parent ? " under '" + parent->Path() + "'" : " (a merge needs a parent)");
+      return nullptr;
+    }
+  }
+  GameObject& object = merged ? *merged : scene.CreateObject(name->get<std::string>());
+  if (parent && !merged) object.SetParent(parent, false);
+  // A merged object keeps what its importer gave it unless the entry says otherwise.
+  if (!merged || entry.contains("tag")) object.SetTag(entry.value("tag", std::string("Untagged")));
+  if (!merged || entry.contains("layer")) object.SetLayer(entry.value("layer", 0));
+  Transform& transform = object.transform();
+  transform.SetLocalPosition(ReadVector(entry, "position", transform.localPosition(), source));
+  if (!merged || entry.contains("rotation")) {
+    transform.SetLocalEulerAngles(ReadVector(entry, "rotation", vec3::zero, source));
+  }
+  transform.SetLocalScale(ReadVector(entry, "scale", transform.localScale(), source));
   if (const auto it = entry.find("import"); it != entry.end()) RunImport(engine, object, *it, source);
   if (const auto it = entry.find("components"); it != entry.end()) AddComponents(engine, object, *it, source);
   if (const auto it = entry.find("children"); it != entry.end() && it->is_array()) {
     for (const auto& child : *it) Build(engine, scene, child, &object, source);
   }
-  object.SetActive(entry.value("active", true));
+  if (!merged || entry.contains("active")) object.SetActive(entry.value("active", true));
   return &object;
 }
 

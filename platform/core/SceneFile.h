@@ -10,6 +10,9 @@
 //
 // Only "name" is required. A component's settings are the other keys of its entry,
 // read by its Configure; an "import" entry runs the importer registered for its kind.
+// An entry with "merge": true fills the existing child of that name (one an importer
+// made, say) instead of creating an object: only the fields it gives change, and its
+// components and children are added to the child's.
 
 #include <stdexcept>
 #include <string>

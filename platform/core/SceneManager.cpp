@@ -52,6 +52,15 @@ SceneManager::~SceneManager() {
   persistent_.reset();
 }
 
+int SceneManager::BuildIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < buildScenes_.size(); ++i) {
+    const std::string& path = buildScenes_[i];
+    const std::string_view fileName = std::string_view(path).substr(path.rfind('/') + 1);
+    if (path == name || fileName == name) return int(i);
+  }
+  return -1;
+}
+
 bool SceneManager::ValidIndex(int buildIndex) const {
   if (buildIndex >= 0 && buildIndex < int(buildScenes_.size())) return true;
   LogError("no scene with build index {}", buildIndex);

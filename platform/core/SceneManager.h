@@ -41,6 +41,8 @@ class SceneManager {
   /// Scene files by build index, as resource paths ("Scenes/Main").
   void SetBuildScenes(std::vector<std::string> scenePaths) { buildScenes_ = std::move(scenePaths); }
   int sceneCountInBuildSettings() const { return int(buildScenes_.size()); }
+  /// Build index of a scene by its name ("Main") or resource path ("Scenes/Main"); -1 if none.
+  int BuildIndexOf(std::string_view name) const;
 
   /// Loads the scene now, replacing the active one; false (logged) when it cannot be read.
   bool LoadSceneNow(int buildIndex);

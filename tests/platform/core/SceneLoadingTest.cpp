@@ -86,10 +86,25 @@ TEST_F(SceneLoadingTest, BuildsObjectsComponentsAndImportsFromTheFile) {
   EXPECT_NE(engine.scenes().Find("3dScene/Model/Part2"), nullptr);
   EXPECT_FALSE(engine.scenes().Find("3dScene/Model")->activeSelf());
 
+  // Entries that merge fill the imported children instead of adding objects.
+  GameObject* model = engine.scenes().Find("3dScene/Model");
+  EXPECT_EQ(model->childCount(), 3u);
+  EXPECT_EQ(engine.scenes().Find("3dScene/Model/Part1")->layer(), 12);
+  EXPECT_EQ(engine.scenes().Find("3dScene/Model/Part0")->layer(), 0);
+  EXPECT_NE(engine.scenes().Find("3dScene/Model/Part1/Extra"), nullptr);
+  EXPECT_TRUE(Logged("nothing named 'Part7' to merge into under '3dScene/Model'"));
+
   // The bad entries are named in the log and skipped; the rest of the scene stands.
   EXPECT_TRUE(Logged("Scenes/First: an object has no \"name\""));
   EXPECT_TRUE(Logged("unknown component type 'NoSuchType'"));
   EXPECT_NE(engine.scenes().Find("Broken"), nullptr);
+}
+
+TEST_F(SceneLoadingTest, ScenesAreFoundByNameOrPath) {
+  EXPECT_EQ(engine.scenes().BuildIndexOf("Second"), 1);
+  EXPECT_EQ(engine.scenes().BuildIndexOf("Scenes/Corrupt"), 2);
+  EXPECT_EQ(engine.scenes().BuildIndexOf("Scenes"), -1);
+  EXPECT_EQ(engine.scenes().BuildIndexOf("Elsewhere"), -1);
 }
 
 TEST_F(SceneLoadingTest, MissingOrCorruptSceneFilesFailNamingTheFile) {
