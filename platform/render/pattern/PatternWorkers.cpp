@@ -5,13 +5,14 @@
 
 namespace engine {
 
-PatternWorkers::PatternWorkers(int threadCount) : stageBarrier_(std::max(1, threadCount)) {
+PatternWorkers::PatternWorkers(int threadCount) {
   const int count = std::max(1, threadCount);
   threads_.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
 
 PatternWorkers::~PatternWorkers() {
+  Wait();
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -24,13 +25,16 @@ void PatternWorkers::Start(std::vector<Stage> stages) {
   assert(!busy() && "a pattern job is already running");
   {
     std::lock_guard lock(mutex_);
-    stages_ = std::move(stages);
-    nextRows_.clear();
-    for (std::size_t s = 0; s < stages_.size(); ++s) nextRows_.push_back(std::make_unique<std::atomic<int>>(0));
-    threadsLeft_.store(threadCount(), std::memory_order_release);
+    job_ = std::make_shared<Job>(std::move(stages));
     ++generation_;
   }
   wake_.notify_all();
+}
+
+bool PatternWorkers::busy() const {
+  const Job* job = job_.get();
+  if (!job || job->stages.empty()) return false;
+  return job->progress.back().rowsDone.load(std::memory_order_acquire) < job->stages.back().rowCount;
 }
 
 void PatternWorkers::Wait() {
@@ -41,28 +45,43 @@ void PatternWorkers::Wait() {
 void PatternWorkers::WorkerLoop() {
   unsigned seen = 0;
   for (;;) {
-    std::vector<Stage> stages;
-    std::vector<std::atomic<int>*> nextRows;
+    std::shared_ptr<Job> job;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
       if (stopping_) return;
       seen = generation_;
-      stages = stages_;
-      for (const auto& next : nextRows_) nextRows.push_back(next.get());
+      job = job_;
     }
-    for (std::size_t s = 0; s < stages.size(); ++s) {
-      const Stage& stage = stages[s];
-      for (int begin = nextRows[s]->fetch_add(kRowsPerTake); begin < stage.rowCount;
-           begin = nextRows[s]->fetch_add(kRowsPerTake)) {
-        stage.job(begin, std::min(begin + kRowsPerTake, stage.rowCount));
-      }
-      if (s + 1 < stages.size()) stageBarrier_.arrive_and_wait();
+    Work(*job);
+  }
+}
+
+void PatternWorkers::Work(Job& job) {
+  for (std::size_t s = 0; s < job.stages.size(); ++s) {
+    const Stage& stage = job.stages[s];
+    Progress& progress = job.progress[s];
+    for (int begin = progress.nextRow.fetch_add(kRowsPerTake); begin < stage.rowCount;
+         begin = progress.nextRow.fetch_add(kRowsPerTake)) {
+      const int end = std::min(begin + kRowsPerTake, stage.rowCount);
+      stage.job(begin, end);
+      FinishRows(job, s, end - begin);
     }
-    if (threadsLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      std::lock_guard lock(mutex_);
-      done_.notify_all();
+    // The next stage reads what this one wrote: wait for the rows other threads still hold.
+    for (int done = progress.rowsDone.load(std::memory_order_acquire); done < stage.rowCount;
+         done = progress.rowsDone.load(std::memory_order_acquire)) {
+      progress.rowsDone.wait(done);
     }
+  }
+}
+
+void PatternWorkers::FinishRows(Job& job, std::size_t stage, int rows) {
+  Progress& progress = job.progress[stage];
+  if (progress.rowsDone.fetch_add(rows, std::memory_order_acq_rel) + rows < job.stages[stage].rowCount) return;
+  progress.rowsDone.notify_all();
+  if (stage + 1 == job.stages.size()) {
+    std::lock_guard lock(mutex_);
+    done_.notify_all();
   }
 }
 
