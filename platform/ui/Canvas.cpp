@@ -15,6 +15,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiAssets.h"
+#include "platform/ui/UiCanvases.h"
 
 namespace engine {
 
@@ -99,6 +100,14 @@ void Canvas::BuildMesh() {
 }
 
 UiAssets& Canvas::assets() {
+  if (assets_) return *assets_;
+  // Canvases of one engine share their fonts, atlas and sprites: a second canvas would
+  // otherwise load every font again.
+  std::vector<Canvas*> others;
+  CollectCanvases(engine(), others);
+  for (const Canvas* other : others) {
+    if (other != this && other->assets_) assets_ = other->assets_;
+  }
   if (!assets_) assets_ = std::make_shared<UiAssets>(engine().options().resourcesDir);
   return *assets_;
 }

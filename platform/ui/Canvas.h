@@ -54,7 +54,7 @@ class Canvas : public Component {
   void BuildMesh();
   const UiMesh& mesh() const { return mesh_; }
 
-  /// Fonts, glyph atlas and sprites of this canvas's interface.
+  /// Fonts, glyph atlas and sprites, shared with the engine's other canvases.
   UiAssets& assets();
 
   void Awake() override;

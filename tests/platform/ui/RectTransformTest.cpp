@@ -94,6 +94,14 @@ TEST(CanvasTest, ScaleFollowsTheMatchBetweenWidthAndHeight) {
   EXPECT_NEAR(scene.canvas->scaleFactor(), std::sqrt(0.5f), 1e-5f);
 }
 
+TEST(CanvasTest, CanvasesShareOneFontAtlas) {
+  UiTestScene scene;
+  GameObject& second = scene.engine.scenes().persistentScene().CreateObject("Overlay");
+  second.AddComponent<RectTransform>();
+  auto* other = second.AddComponent<Canvas>();
+  EXPECT_EQ(&scene.canvas->assets(), &other->assets());
+}
+
 TEST(CanvasTest, CameraModeLaysOutInTheCameraViewportAndSwitchesBack) {
   UiTestScene scene;
   GameObject& cameraObject = scene.engine.scenes().persistentScene().CreateObject("UiCamera");
