@@ -54,9 +54,10 @@ void RawInput::BeginFrame() {
     touch.phase = TouchPhase::Stationary;
     touch.deltaPosition = Vector2(0);
   }
-  std::vector<Event> events;
-  events.swap(queue_);
-  for (const Event& event : events) Apply(event);
+  // Two buffers swapped each frame, so steady input allocates nothing.
+  applying_.swap(queue_);
+  for (const Event& event : applying_) Apply(event);
+  applying_.clear();
 }
 
 void RawInput::Apply(const Event& event) {

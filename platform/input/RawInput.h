@@ -88,6 +88,7 @@ class RawInput {
   void ApplyTouch(const Event& event);
 
   std::vector<Event> queue_;
+  std::vector<Event> applying_;
   Vector2 mousePosition_{0};
   std::array<bool, kMouseButtons> held_{}, pressed_{}, released_{};
   float scroll_ = 0;
