@@ -8,28 +8,40 @@
 namespace engine {
 namespace {
 
+// Packed words are RGBA8 bytes read as one little-endian word: R in the lowest byte.
+static_assert(std::endian::native == std::endian::little, "packed pixels assume little-endian words");
+
 constexpr std::uint64_t kWideLanes = 0x00FF00FF00FF00FFull;
-// Two pixels' channels as bytes, and widened to 16 bits for blending; the compilers map
+
+// Four pixels' channels as bytes, and widened to 16 bits for blending; the compilers map
 // these to SIMD registers where there are some.
-typedef std::uint8_t ChannelBytes __attribute__((vector_size(8)));
-typedef std::uint16_t ChannelLanes __attribute__((vector_size(16)));
-constexpr std::size_t kBatchBytes = sizeof(ChannelBytes);
+typedef std::uint8_t ChannelBytes __attribute__((vector_size(16)));
+typedef std::uint16_t ChannelLanes __attribute__((vector_size(32)));
+typedef std::uint32_t PixelWords __attribute__((vector_size(16)));
+constexpr std::size_t kBatchPixels = sizeof(ChannelBytes) / 4;
 
 std::uint32_t ToByte(float channel) { return std::uint32_t(std::lround(Clamp01(channel) * 255.0f)); }
 
-// a + (b − a) × weight / 256 on every channel byte.
+// a + (b − a) × weight / 256, per channel byte (weights 0..256).
 std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, std::uint32_t weight) {
   return std::uint8_t((a * (256 - weight) + b * weight) >> 8);
 }
 
-ChannelBytes LerpBytes(ChannelBytes a, ChannelBytes b, std::uint16_t weight) {
+ChannelBytes LerpBytes(ChannelBytes a, ChannelBytes b, const ChannelLanes& weights) {
   const auto wideA = __builtin_convertvector(a, ChannelLanes);
   const auto wideB = __builtin_convertvector(b, ChannelLanes);
-  const std::uint16_t keep = std::uint16_t(256 - weight);
-  return __builtin_convertvector((wideA * keep + wideB * weight) >> 8, ChannelBytes);
+  return __builtin_convertvector((wideA * (256 - weights) + wideB * weights) >> 8, ChannelBytes);
 }
 
-// A pixel spread over four 16-bit lanes (R lowest), each holding an 8-bit value.
+std::uint32_t LerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    out |= std::uint32_t(LerpByte(std::uint8_t(a >> shift), std::uint8_t(b >> shift), weight)) << shift;
+  }
+  return out;
+}
+
+// A pixel spread over four 16-bit lanes (R lowest), each holding an 8-bit value, and back.
 std::uint64_t Spread(std::uint32_t rgba) {
   std::uint64_t v = rgba;
   v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
@@ -40,15 +52,6 @@ std::uint32_t Gather(std::uint64_t lanes) {
   lanes = (lanes | (lanes >> 8)) & 0x0000FFFF0000FFFFull;
   return std::uint32_t(lanes | (lanes >> 16));
 }
-
-std::uint64_t LerpSpread(std::uint64_t a, std::uint64_t b, std::uint64_t weight) {
-  return ((a * (256 - weight) + b * weight) >> 8) & kWideLanes;
-}
-
-// Packed words are RGBA8 bytes read as one little-endian word: R in the lowest byte.
-static_assert(std::endian::native == std::endian::little, "packed pixels assume little-endian words");
-
-void StorePixel(std::uint8_t* pixel, std::uint32_t packed) { std::memcpy(pixel, &packed, sizeof packed); }
 
 }  // namespace
 
@@ -64,6 +67,10 @@ void PatternPainter::Prepare(const Image* mask, int outputWidth, int outputHeigh
   if (!mask_) return;
   columns_ = Taps(outputWidth, mask_->width, tiling.x, tiling.y);
   rows_ = Taps(outputHeight, mask_->height, tiling.w, tiling.z);
+  columnWeights_.resize(columns_.size() * 4);
+  for (std::size_t x = 0; x < columns_.size(); ++x) {
+    std::fill_n(columnWeights_.begin() + std::ptrdiff_t(4 * x), 4, std::uint16_t(columns_[x].weight));
+  }
   widened_.resize(std::size_t(mask_->height) * std::size_t(outputWidth));
 }
 
@@ -83,53 +90,72 @@ std::vector<PatternPainter::Tap> PatternPainter::Taps(int outputSize, int maskSi
 }
 
 // Each lane holds at most 255 × 255 before the division, as the coverages add up to 255.
-void PatternPainter::ColourizeRow(int y, std::uint64_t* coloured) const {
+void PatternPainter::ColourizeRow(int y, std::uint32_t* coloured) const {
   const std::uint8_t* in = mask_->At(0, y);
   for (int x = 0; x < mask_->width; ++x, in += 4) {
     std::uint64_t v = in[0] * spreadColors_[0] + in[1] * spreadColors_[1] + in[2] * spreadColors_[2];
     v += 0x0080008000800080ull;
-    coloured[x] = ((v + ((v >> 8) & kWideLanes)) >> 8) & kWideLanes;
+    coloured[x] = Gather(((v + ((v >> 8) & kWideLanes)) >> 8) & kWideLanes);
   }
 }
 
 void PatternPainter::WidenMaskRows(int begin, int end) {
   if (!mask_) return;
-  // One pixel more than the mask row, repeating its first, so that a column's right-hand
-  // neighbour is always the next entry.
+  // One pixel more than the mask row, repeating its first, so that a column's left and
+  // right neighbours are always two adjacent words.
   const std::size_t width = std::size_t(mask_->width);
-  std::vector<std::uint64_t> coloured(width + 1);
+  std::vector<std::uint32_t> coloured(width + 1);
+  const std::size_t outWidth = columns_.size();
   for (int y = begin; y < end; ++y) {
     ColourizeRow(y, coloured.data());
     coloured[width] = coloured[0];
     std::uint32_t* out = widened_.data() + std::size_t(y) * std::size_t(outputWidth_);
-    for (std::size_t x = 0; x < columns_.size(); ++x) {
-      const std::uint64_t* left = coloured.data() + columns_[x].first;
-      out[x] = Gather(LerpSpread(left[0], left[1], columns_[x].weight));
+    std::size_t x = 0;
+    for (; x + kBatchPixels <= outWidth; x += kBatchPixels) {
+      const std::uint32_t* p0 = coloured.data() + columns_[x].first;
+      const std::uint32_t* p1 = coloured.data() + columns_[x + 1].first;
+      const std::uint32_t* p2 = coloured.data() + columns_[x + 2].first;
+      const std::uint32_t* p3 = coloured.data() + columns_[x + 3].first;
+      const PixelWords left = {p0[0], p1[0], p2[0], p3[0]};
+      const PixelWords right = {p0[1], p1[1], p2[1], p3[1]};
+      ChannelLanes weights;
+      std::memcpy(&weights, columnWeights_.data() + 4 * x, sizeof weights);
+      const ChannelBytes a = std::bit_cast<ChannelBytes>(left);
+      const ChannelBytes b = std::bit_cast<ChannelBytes>(right);
+      const ChannelBytes blended = LerpBytes(a, b, weights);
+      std::memcpy(out + x, &blended, sizeof blended);
+    }
+    for (; x < outWidth; ++x) {
+      const std::uint32_t* pair = coloured.data() + columns_[x].first;
+      out[x] = LerpPixel(pair[0], pair[1], columns_[x].weight);
     }
   }
 }
 
 void PatternPainter::PaintRows(Image& output, int begin, int end) const {
   const std::size_t width = std::size_t(output.width);
-  const std::size_t rowBytes = width * 4;
   for (int y = begin; y < end; ++y) {
     std::uint8_t* out = output.At(0, y);
     if (!mask_) {
-      for (std::size_t x = 0; x < width; ++x) StorePixel(out + 4 * x, firstColor_);
+      for (std::size_t x = 0; x < width; ++x) std::memcpy(out + 4 * x, &firstColor_, 4);
       continue;
     }
     const Tap& row = rows_[std::size_t(y)];
-    const auto* upper = reinterpret_cast<const std::uint8_t*>(widened_.data() + std::size_t(row.first) * width);
-    const auto* lower = reinterpret_cast<const std::uint8_t*>(widened_.data() + std::size_t(row.second) * width);
-    std::size_t i = 0;
-    for (; i + kBatchBytes <= rowBytes; i += kBatchBytes) {
+    const std::uint32_t* upper = widened_.data() + std::size_t(row.first) * width;
+    const std::uint32_t* lower = widened_.data() + std::size_t(row.second) * width;
+    const ChannelLanes weights = ChannelLanes{} + std::uint16_t(row.weight);
+    std::size_t x = 0;
+    for (; x + kBatchPixels <= width; x += kBatchPixels) {
       ChannelBytes a, b;
-      std::memcpy(&a, upper + i, sizeof a);
-      std::memcpy(&b, lower + i, sizeof b);
-      const ChannelBytes blended = LerpBytes(a, b, std::uint16_t(row.weight));
-      std::memcpy(out + i, &blended, sizeof blended);
+      std::memcpy(&a, upper + x, sizeof a);
+      std::memcpy(&b, lower + x, sizeof b);
+      const ChannelBytes blended = LerpBytes(a, b, weights);
+      std::memcpy(out + 4 * x, &blended, sizeof blended);
     }
-    for (; i < rowBytes; ++i) out[i] = LerpByte(upper[i], lower[i], row.weight);
+    for (; x < width; ++x) {
+      const std::uint32_t pixel = LerpPixel(upper[x], lower[x], row.weight);
+      std::memcpy(out + 4 * x, &pixel, 4);
+    }
   }
 }
 

@@ -8,7 +8,7 @@
 //      between, so the output is the coloured mask sampled bilinearly at pixel centres.
 // Mixing before sampling gives the same picture (both are linear) for a quarter of the
 // work with the packaged 512² masks. Pixels are packed RGBA8 words, spread over 16-bit
-// lanes of one 64-bit word where they are mixed, and four at a time where rows are blended.
+// lanes of one 64-bit word where they are mixed, and blended four at a time.
 
 #include <array>
 #include <cstdint>
@@ -40,12 +40,13 @@ class PatternPainter {
     std::uint32_t weight;  // of the second, 0..256
   };
   static std::vector<Tap> Taps(int outputSize, int maskSize, float repeats, float offset);
-  void ColourizeRow(int y, std::uint64_t* coloured) const;
+  void ColourizeRow(int y, std::uint32_t* coloured) const;
 
   const Image* mask_ = nullptr;
   int outputWidth_ = 0;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
+  std::vector<std::uint16_t> columnWeights_;     // each column's weight, once per channel
   std::array<std::uint64_t, 3> spreadColors_{};  // each colour over four 16-bit lanes
   std::uint32_t firstColor_ = 0;                 // packed RGBA8
   std::vector<std::uint32_t> widened_;        // mask rows × output width, packed RGBA8
