@@ -6,7 +6,7 @@
 #include "game/dress/SkinnedCollisionHelper.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/menus/MenuComponents.h"
-#include "game/view/RotationOfModel.h"
+#include "game/view/ViewComponents.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<MaterialMenager>();
   registry.Register<CatalogLoader>();
   registry.Register<ModelMenager>().Action("ResetSelection", &ModelMenager::ResetSelection);
-  registry.Register<RotationOfModel>();
+  RegisterViewComponents(registry);
   registry.Register<SkinnedCollisionHelper>();
   registry.Register<DescriptionForAccessories>();
 }
