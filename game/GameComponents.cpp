@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "game/accessories/DescriptionForAccessories.h"
+#include "game/browser/BrowserComponents.h"
 #include "game/data/CatalogLoader.h"
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/SkinnedCollisionHelper.h"
@@ -13,6 +14,7 @@ namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMenuComponents(registry);
+  RegisterBrowserComponents(registry);
   registry.Register<MaterialMenager>();
   registry.Register<CatalogLoader>();
   registry.Register<ModelMenager>().Action("ResetSelection", &ModelMenager::ResetSelection);

@@ -1,0 +1,149 @@
+#pragma once
+// One card of the catalog strip, or one button of the saved-designs list. A strip card
+// carries a running number and shows the catalog entry with that number: a 3D thumbnail
+// of a dress part or accessory, a colour swatch, a pattern or a fabric on its face, with
+// the selected frame when the entry is the one in use. Each new number drops the shown
+// entry and its textures and loads the next one, so entries out of view can be unloaded.
+// A click applies the entry to the dress, the accessory waiting for placement or the
+// edited surface (ScrollItemClick.cpp). A list button holds one saved design.
+//
+// Children: "Background" (renderer slot 0 the frame, slot 1 the face; animator trigger
+// "Click"), "ModelHolder" (animator bools "DressPart", "Accessories") with "Model" (the
+// thumbnail mesh) and "ID" (the shown entry's id); the first two are absent on list buttons.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/model/GlobalVariables.h"
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace engine {
+class Material;
+}
+
+namespace game {
+
+class DressParts;
+class MenuMenager;
+class ScrollMenager;
+class StripAccessoryLink;
+
+class ScrollItem : public engine::Component {
+  ENGINE_COMPONENT(ScrollItem)
+
+ public:
+  /// The running number: reading gives it, writing renumbers and refills the card.
+  class CardNumber {
+   public:
+    explicit CardNumber(ScrollItem& owner) : owner_(owner) {}
+    CardNumber(const CardNumber&) = delete;
+    CardNumber& operator=(const CardNumber&) = delete;
+    operator int() const { return owner_.myCurrentCardNum; }
+    CardNumber& operator=(int value) {
+      owner_.SetMyCurrentCardNum(value);
+      return *this;
+    }
+    CardNumber& operator+=(int step) { return *this = owner_.myCurrentCardNum + step; }
+    CardNumber& operator-=(int step) { return *this = owner_.myCurrentCardNum - step; }
+
+   private:
+    ScrollItem& owner_;
+  };
+
+  ScrollItem() = default;
+  /// A copy starts as a new, empty card: entries are only valid between two numberings.
+  ScrollItem(const ScrollItem& other);
+
+  void Awake() override;
+  void Start() override;
+
+  /// Numbers the card from the second "_"-separated field of its object's name.
+  void SetStartNum();
+  /// Length of the catalog list shown for a part type; 0 for an unknown type.
+  int ReturnLengthOfList(const std::string& typeOfDressPart) const;
+  /// Shows the entry at `index` of the shown list; returns its id (−1 for no list).
+  int PrepareThumb();
+  /// true shows the face and thumbnail, false hides them.
+  void HideScrollItem(bool hide);
+  /// Drops the shown entry with its textures and resets the card's look.
+  void ClearScrollItem();
+
+  void SetDressBottom(const std::shared_ptr<DressBottom>& db);
+  void SetDressTop(const std::shared_ptr<DressTop>& dt);
+  void SetDressBelt(const std::shared_ptr<Belt>& b);
+  void SetDressLeftSleeve(const std::shared_ptr<Sleeve>& s);
+  void SetDressRightSleeve(const std::shared_ptr<Sleeve>& s);
+  void SetRibbon(const std::shared_ptr<Ribbon>& r);
+  void SetRhinestone(const std::shared_ptr<Rhinestone>& r);
+  void SetRedColor(const std::shared_ptr<MaterialColor>& col);
+  void SetGreenColor(const std::shared_ptr<MaterialColor>& col);
+  void SetBlueColor(const std::shared_ptr<MaterialColor>& col);
+  void SetPattern(const std::shared_ptr<Pattern>& p);
+  void SetDressMaterial(const std::shared_ptr<DressMaterial>& m);
+  /// Shows the 3D thumbnail of a dress part, ribbon or rhinestone.
+  void SetModelOnScrollItem(const DressParts& part);
+  /// Frame look selected (true) or not.
+  void ActivateSlection(bool activate);
+  /// Selected exactly when `id` is the one in use in the shown slot.
+  void ResetSelectionForMaterialParts(int id);
+
+  // Clicks (ScrollItemClick.cpp).
+  /// Applies the shown entry: a dress part, the accessory to place, or a surface slot.
+  void OnScrollItemClick();
+  /// Sets the pattern repeat of the surface being edited.
+  void ChangedTile(int value);
+  /// Clears the card and holds a saved design.
+  void SetSaveItem(const SaveItem& item);
+  /// Deletes the held saved design (its files, or a built-in one's "deleted" marker) and this button.
+  void RemoveSavedDesign();
+
+  /// The id of the shown entry, −1 while the card shows nothing.
+  int shownId() const { return shownId_; }
+
+  std::shared_ptr<DressBottom> dressBottom;
+  std::shared_ptr<DressTop> dressTop;
+  std::shared_ptr<Belt> belt;
+  std::shared_ptr<Sleeve> leftSleeve;
+  std::shared_ptr<Sleeve> rightSleeve;
+  /// The card's own copy of the pattern entry it shows.
+  std::shared_ptr<Pattern> pattern;
+  std::shared_ptr<MaterialColor> redColor;
+  std::shared_ptr<MaterialColor> greenColor;
+  std::shared_ptr<MaterialColor> blueColor;
+  std::shared_ptr<DressMaterial> dressMaterial;
+  std::shared_ptr<Ribbon> ribbon;
+  std::shared_ptr<Rhinestone> rhinestone;
+  std::optional<SaveItem> saveItem;
+  /// Index of the shown entry in its catalog list.
+  int index = 0;
+  StripAccessoryLink* accessoriesMenagerScript = nullptr;
+  MenuMenager* menuMenagerScript = nullptr;
+  ScrollMenager* scrollMenagerSctipt = nullptr;
+  engine::Color specColorToReset{0, 0, 0, 1};
+  float smoothnessToReset = 0.5f;
+  int myCurrentCardNum = -1;
+  CardNumber MyCurrentCardNum{*this};
+
+ private:
+  void SetMyCurrentCardNum(int value);
+  void ShowEntryNumber(int id);
+  /// Slot 1 of "Background", or null on a list button.
+  engine::Material* Face() const;
+  /// The thumbnail's own material, or null on a list button.
+  engine::Material* ThumbMaterial() const;
+  void RemoveThumbMesh();
+  void SetMaterialColor(std::shared_ptr<MaterialColor>& slot, const std::shared_ptr<MaterialColor>& col);
+  template <class Part>
+  void SetPart(std::shared_ptr<Part>& slot, const std::shared_ptr<Part>& part, const DressParts* inUse, bool loadMaps);
+  void ApplyEntry();
+  void ApplyAccessoryEntry();
+  void ApplyMaterialEntry();
+  /// The surface being edited: the current accessory's, else the edited dress part's.
+  static DressParts& EditedOwner();
+
+  int shownId_ = -1;
+};
+
+}  // namespace game

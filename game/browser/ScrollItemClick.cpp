@@ -1,0 +1,189 @@
+// ScrollItem: what a click on a card does, the tile slider's change, and the
+// saved-design buttons.
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "game/browser/ScrollItem.h"
+#include "game/browser/ScrollMenager.h"
+#include "game/browser/links/StripAccessoryLink.h"
+#include "game/data/Parser.h"
+#include "game/dress/Dress.h"
+#include "game/dress/Pattern.h"
+#include "game/menus/ClickSound.h"
+#include "game/menus/MenuMenager.h"
+#include "game/model/Accessories.h"
+#include "game/model/Belt.h"
+#include "game/model/DressBottom.h"
+#include "game/model/DressTop.h"
+#include "game/model/EngineAccess.h"
+#include "game/model/MaterialColor.h"
+#include "game/model/PartTypes.h"
+#include "game/model/Rhinestone.h"
+#include "game/model/Ribbon.h"
+#include "game/model/Sleeve.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/Settings.h"
+
+namespace game {
+
+void ScrollItem::OnScrollItemClick() {
+  if (myCurrentCardNum < 0 || myCurrentCardNum >= ReturnLengthOfList(GlobalVariables::partToRefresh)) return;
+  if (engine::GameObject* scripts = FindSceneObject("ScriptsHolder")) PlayClickSound(*scripts);
+  ActivateSlection(true);
+  engine::GameObject* background = gameObject().Find("Background");
+  if (auto* animator = background ? background->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger("Click");
+  ApplyEntry();
+}
+
+void ScrollItem::ApplyEntry() {
+  Dress& dress = *GlobalVariables::dress;
+  if (dressBottom) {
+    dress.SetDressBottom(dressBottom);
+  } else if (dressTop) {
+    dress.SetDressTop(dressTop);
+    if (menuMenagerScript) menuMenagerScript->DisableLeftRightSleeveButtons();
+  } else if (belt) {
+    dress.SetBelt(belt);
+  } else if (leftSleeve) {
+    dress.SetLeftSleeve(leftSleeve);
+  } else if (rightSleeve) {
+    dress.SetRightSleeve(rightSleeve);
+  } else if (ribbon) {
+    dress.currentAccesoriesForPlaceing = std::make_shared<Accessories>();
+    dress.currentAccesoriesForPlaceing->SetValues(*ribbon);
+    ApplyAccessoryEntry();
+  } else if (rhinestone) {
+    dress.currentAccesoriesForPlaceing = std::make_shared<Accessories>();
+    dress.currentAccesoriesForPlaceing->SetValuesForInstantiate(*rhinestone);
+    ApplyAccessoryEntry();
+  } else {
+    ApplyMaterialEntry();
+  }
+}
+
+void ScrollItem::ApplyAccessoryEntry() {
+  std::shared_ptr<Accessories>& waiting = GlobalVariables::dress->currentAccesoriesForPlaceing;
+  const std::shared_ptr<Accessories>& selected = GlobalVariables::currentAccessories;
+  if (accessoriesMenagerScript && accessoriesMenagerScript->changeMesh() && selected) {
+    // The selected placed accessory takes the new shape and keeps its place and surface.
+    if (!waiting->refToModel) throw std::runtime_error("accessory '" + waiting->name + "' has no model");
+    selected->SetModel(*waiting->refToModel);
+    selected->SetIsRhinestone(waiting->isRhinestone());
+    selected->id = waiting->id;
+    selected->refToDressMat->ambientOcclusionMap = waiting->ambientOcclusionMap;
+    selected->refToDressMat->normalMap = waiting->normalMap;
+    selected->SetMaterial();
+    waiting = nullptr;
+    return;
+  }
+  if (ribbon) {
+    engine::LogInfo("TURI AO");
+    waiting->ambientOcclusionMap = ribbon->ambientOcclusionMap;
+    waiting->normalMap = ribbon->normalMap;
+  }
+}
+
+DressParts& ScrollItem::EditedOwner() {
+  if (GlobalVariables::currentAccessories) return *GlobalVariables::currentAccessories;
+  DressParts* part = GlobalVariables::dress->GetPartOfDress(GlobalVariables::typeOfDressPart);
+  if (!part) throw std::runtime_error("no dress part '" + GlobalVariables::typeOfDressPart + "' is being edited");
+  return *part;
+}
+
+void ScrollItem::ApplyMaterialEntry() {
+  GlobalVariables::dress->currentAccesoriesForPlaceing = nullptr;
+  DressParts& target = EditedOwner();
+  Pattern mat;
+  mat.SetValues(*target.refToDressMat);
+  const auto drawColours = [&mat] {
+    mat.generateNormal = false;
+    mat.generateDiffuse = true;
+  };
+  if (redColor) {
+    mat.color1 = redColor;
+    drawColours();
+  } else if (greenColor) {
+    mat.color2 = greenColor;
+    drawColours();
+  } else if (blueColor) {
+    mat.color3 = blueColor;
+    drawColours();
+  } else if (dressMaterial) {
+    mat.detailMap->SetValues(*dressMaterial);
+    mat.generateNormal = true;
+    mat.generateDiffuse = false;
+  } else {
+    drawColours();
+    mat.aoIntensity = pattern->aoIntensity;
+    mat.numOfColors = pattern->numOfColors;
+    mat.id = pattern->id;
+    mat.channelMap = pattern->channelMap;
+    mat.channelMapPreview = pattern->channelMapPreview;
+    mat.nameOfChannelMap = pattern->nameOfChannelMap;
+    mat.currentTile = pattern->currentTile;
+    mat.startTile = pattern->startTile;
+    mat.color1 = pattern->color1;
+    if (pattern->numOfColors >= 2) mat.color2 = pattern->color2;
+    if (pattern->numOfColors == 3) mat.color3 = pattern->color3;
+    const bool tiles = scrollMenagerSctipt && scrollMenagerSctipt->HAS_TILLING && pattern->numOfColors > 1;
+    if (menuMenagerScript) menuMenagerScript->OpenTileHolder(tiles, tiles ? pattern->currentTile : 0);
+  }
+  if (GlobalVariables::currentAccessories) mat.idOfAccessory = GlobalVariables::currentAccessories->instantiateId;
+  target.SetRefToDressMaterial(mat);
+  if (GlobalVariables::typeOfAccessories != parttype::kRhinestones && scrollMenagerSctipt) {
+    scrollMenagerSctipt->RefreshPictursOnThumbs();
+  }
+}
+
+void ScrollItem::ChangedTile(int value) {
+  DressParts& owner = EditedOwner();
+  Pattern* edited = owner.refToDressMat.get();
+  if (!edited) return;
+  edited->currentTile = value;
+  edited->generateNormal = false;
+  edited->generateDiffuse = true;
+  owner.SetRefToDressMaterial(*edited);
+  if (GlobalVariables::typeOfAccessories != parttype::kRhinestones && scrollMenagerSctipt) {
+    scrollMenagerSctipt->RefreshPictursOnThumbs();
+  }
+}
+
+// --- Saved designs ---------------------------------------------------------------------------
+
+void ScrollItem::SetSaveItem(const SaveItem& item) {
+  ClearScrollItem();
+  saveItem = item;
+}
+
+void ScrollItem::RemoveSavedDesign() {
+  if (!saveItem) return;
+  const SaveItem item = *saveItem;
+  auto& saved = GlobalVariables::listSaveItem;
+  saved.erase(std::remove_if(saved.begin(), saved.end(),
+                             [&](const SaveItem& s) { return s.indexName == item.indexName && s.userName == item.userName; }),
+              saved.end());
+  scene().Destroy(gameObject());
+  const std::string key = item.userName + "_" + item.indexName;
+  if (item.indexName.starts_with('-')) {
+    engine().settings().SetString(key, "deleted");
+    engine().settings().Save();
+    return;
+  }
+  const std::filesystem::path folder = Parser::GetDataPath(false);
+  const std::pair<std::filesystem::path, const char*> files[] = {
+      {folder / "SAVED_DESIGNS" / (key + ".xml"), "Ne postoji putanja do xml gde se cuvaju podaci o dizajnu:  "},
+      {folder / "SAVED_DESIGNS" / "thumbnails" / (key + ".png"), "Ne postoji putanja do thumbnaila za sacuvan dizajn:  "},
+  };
+  for (const auto& [file, missing] : files) {
+    std::error_code error;
+    if (!std::filesystem::remove(file, error)) engine::LogInfo("{}{}", missing, file.string());
+  }
+}
+
+}  // namespace game
