@@ -8,6 +8,7 @@
 #include "mesh/FabricRelief.h"
 #include "mesh/RibbonShapes.h"
 #include "mesh/Shaping.h"
+#include "mesh/Tessellation.h"
 
 namespace assetgen {
 
@@ -24,10 +25,10 @@ struct UvRect {
   glm::vec2 ToLocal(const glm::vec2& uv) const { return (uv - min) / (max - min); }
 };
 
-Garment Band(const BodyEnvelopes& envelopes, float bottom, float top, float pleatDepth) {
+Garment Band(const BodyEnvelopes& envelopes, float bottom, float top, int rows, float pleatDepth) {
   LoftStyle loft;
-  loft.columns = 128;
-  loft.rows = std::max(6, int((top - bottom) / 0.004f));
+  loft.columns = kBeltColumns;
+  loft.rows = rows;
   loft.span = [=](float) { return glm::vec2(bottom, top); };
   loft.radius = [=](float, float y, float body) {
     return body + kOverSkirt + pleatDepth * std::sin(kPi * 6.0f * (y - bottom) / (top - bottom));
@@ -52,7 +53,7 @@ Garment FrontPiece(const BodyEnvelopes& envelopes, Mesh piece, float height, con
 // A rounded buckle frame: a flat ring of quads with a raised rim.
 Mesh Buckle(float width, float height) {
   Mesh mesh;
-  const int segments = 48;
+  const int segments = kBuckleSegments;
   for (int s = 0; s <= segments; ++s) {
     const float a = 2.0f * kPi * s / segments;
     const glm::vec2 direction(std::cos(a), std::sin(a));
@@ -76,7 +77,7 @@ Mesh Buckle(float width, float height) {
 
 // Oval torus links along the belt line, every other one turned on edge.
 Garment Chain(const BodyEnvelopes& envelopes) {
-  const int links = 56, around = 14, tube = 8;
+  const int links = 56, around = kChainLinkSegments, tube = kChainWireSegments;
   const float major = 0.0068f, minor = 0.0015f;
   Mesh mesh;
   for (int link = 0; link < links; ++link) {
@@ -134,24 +135,24 @@ std::vector<DressPart> BuildDressBelts(const BodyEnvelopes& envelopes) {
   std::vector<DressPart> belts;
   const UvRect pieceRect{{0.3f, 0.3f}, {0.7f, 0.7f}};
 
-  Garment thin = Band(envelopes, 1.060f, 1.079f, 0.0f);
+  Garment thin = Band(envelopes, 1.060f, 1.079f, 3, 0.0f);
   const HeightField thinRelief = ReliefHeight(FabricRelief{}, thin.layout);
   const float thinScale = thin.layout.uvPerMetre;
   AppendGarment(thin, FrontPiece(envelopes, Buckle(0.03f, 0.026f), 1.0695f, pieceRect));
   belts.push_back(MakeBelt("BeltThin", std::move(thin), thinRelief, thinScale));
 
-  Garment sash = Band(envelopes, 1.035f, 1.115f, 0.0015f);
+  Garment sash = Band(envelopes, 1.035f, 1.115f, 14, 0.0015f);
   belts.push_back(MakeBelt("BeltSash", sash, ReliefHeight(FabricRelief{{0.0f}, 0, 0.0f, 5, 0.0008f}, sash.layout),
                            sash.layout.uvPerMetre));
 
-  Garment corset = Band(envelopes, 1.0f, 1.19f, 0.0f);
+  Garment corset = Band(envelopes, 1.0f, 1.19f, 14, 0.0f);
   belts.push_back(MakeBelt("BeltCorset", corset,
                            ReliefHeight(FabricRelief{{0.0f, 0.25f, 0.75f, 0.45f, 0.55f}, 0, 0.0f, 0, 0.0f, 16, 0.0009f}, corset.layout),
                            corset.layout.uvPerMetre));
 
   belts.push_back(MakeBelt("BeltChain", Chain(envelopes), [](const glm::vec2&) { return 0.0f; }, 1.0f));
 
-  Garment tied = Band(envelopes, 1.058f, 1.083f, 0.0f);
+  Garment tied = Band(envelopes, 1.058f, 1.083f, 3, 0.0f);
   const HeightField tiedRelief = ReliefHeight(FabricRelief{}, tied.layout);
   const float tiedScale = tied.layout.uvPerMetre;
   const Accessory bow = BuildBow(0.075f);

@@ -19,8 +19,8 @@ struct SkirtStyle {
   std::function<float(float d)> silhouette;
   int folds;        // soft folds round the hem
   float foldDepth;  // as a fraction of the silhouette radius
-  int columns = 128;
-  int rows = 60;
+  int columns;      // round the skirt: five to seven per fold
+  int rows;         // from the hem to the waist
 };
 
 // Radius of a skirt that flares linearly from the hip line (about kHipDrop below the
@@ -54,18 +54,18 @@ DressPart MakeSkirt(const BodyEnvelopes& envelopes, const SkirtStyle& style) {
 std::vector<SkirtStyle> SkirtStyles() {
   const auto none = [](float) { return 0.0f; };
   return {
-      {"SkirtALine", [](float) { return 0.50f; }, Flared(0.34f), 12, 0.05f},
-      {"SkirtMini", [](float) { return 0.76f; }, Flared(0.36f), 10, 0.05f, 128, 30},
-      {"SkirtPencil", [](float) { return 0.50f; }, none, 0, 0.0f, 112, 60},
+      {"SkirtALine", [](float) { return 0.50f; }, Flared(0.34f), 12, 0.05f, 92, 20},
+      {"SkirtMini", [](float) { return 0.76f; }, Flared(0.36f), 10, 0.05f, 80, 14},
+      {"SkirtPencil", [](float) { return 0.50f; }, none, 0, 0.0f, 48, 30},
       {"SkirtMermaid", [](float) { return 0.03f; },
-       [](float d) { return 0.36f * std::pow(Smoothstep(0.52f, 1.07f, d), 1.3f); }, 18, 0.07f, 144, 84},
+       [](float d) { return 0.36f * std::pow(Smoothstep(0.52f, 1.07f, d), 1.3f); }, 18, 0.07f, 90, 21},
       {"SkirtBallGown", [](float) { return 0.02f; },
-       [](float d) { return 0.08f + 0.5f * std::sqrt(Smoothstep(0.08f, 1.0f, d)); }, 22, 0.05f, 176, 84},
+       [](float d) { return 0.08f + 0.5f * std::sqrt(Smoothstep(0.08f, 1.0f, d)); }, 22, 0.05f, 132, 21},
       {"SkirtTulip", [](float t) { return 0.58f + 0.08f * std::exp(-t * t / 0.06f); },
        [](float d) { return 0.2f * std::sin(kPi * std::min(d / 0.82f, 1.0f)); },
-       0, 0.0f, 128, 54},
-      {"SkirtHighLow", [](float t) { return 0.37f + 0.25f * std::cos(t); }, Flared(0.36f), 14, 0.06f, 144, 76},
-      {"SkirtAsymmetric", [](float t) { return 0.45f + 0.2f * std::sin(t); }, Flared(0.3f), 12, 0.05f, 136, 70},
+       0, 0.0f, 64, 28},
+      {"SkirtHighLow", [](float t) { return 0.37f + 0.25f * std::cos(t); }, Flared(0.36f), 14, 0.06f, 84, 22},
+      {"SkirtAsymmetric", [](float t) { return 0.45f + 0.2f * std::sin(t); }, Flared(0.3f), 12, 0.05f, 84, 22},
   };
 }
 

@@ -4,6 +4,7 @@
 
 #include "mesh/FabricRelief.h"
 #include "mesh/Shaping.h"
+#include "mesh/Tessellation.h"
 
 namespace assetgen {
 
@@ -22,6 +23,7 @@ struct SleeveStyle {
   std::function<float(float theta, float t, float fraction)> ease;  // looseness over the fitted arm
   FabricRelief relief;
   float start = -1.0f;  // fixed start station; otherwise the cap rises over the shoulder
+  int columns = kSleeveColumns;  // four or more per ripple of the ease
 };
 
 // Sleeve heads sit higher on the outside of the arm than in the armpit.
@@ -29,8 +31,8 @@ float CapStart(float theta) { return kShoulderT - 0.015f + 0.05f * (1.0f - std::
 
 DressPart MakeSleeve(const BodyEnvelopes& envelopes, const SleeveStyle& style) {
   LoftStyle loft;
-  loft.columns = 72;
-  loft.rows = int(std::max(12.0f, (style.end - kShoulderT) / 0.007f));
+  loft.columns = style.columns;
+  loft.rows = std::max(kSleeveMinRows, int((style.end - kShoulderT) / kSleeveRowSpacing));
   loft.thickness = 0.0015f;
   loft.span = [style](float theta) {
     const float start = style.start >= 0.0f ? style.start : CapStart(theta);
@@ -65,23 +67,23 @@ std::vector<SleeveStyle> SleeveStyles() {
        [](float theta, float, float f) {
          return 0.03f * std::pow(std::max(0.0f, std::sin(kPi * f)), 0.7f) * (1.0f + 0.12f * std::sin(14.0f * theta));
        },
-       FabricRelief{{0.0f}, 0, 0.0f, 0, 0.0f, 0, 0.0f, 28, 0.0008f}},
+       FabricRelief{{0.0f}, 0, 0.0f, 0, 0.0f, 0, 0.0f, 28, 0.0008f}, -1.0f, 72},
       {"Cap", 0.15f, [](float, float, float f) { return 0.012f * f; }, seamed},
       {"Fitted", kWristT - 0.005f, [](float, float, float) { return 0.0f; }, FabricRelief{{0.0f}, 8, 0.0005f}},
       {"Bell", kWristT - 0.02f,
        [](float theta, float t, float) {
          return 0.085f * std::pow(Smoothstep(kElbowT - 0.06f, kWristT, t), 1.4f) * (1.0f + 0.12f * std::sin(9.0f * theta));
        },
-       FabricRelief{{0.0f}, 9, 0.0007f}},
+       FabricRelief{{0.0f}, 9, 0.0007f}, -1.0f, 40},
       {"Bishop", kWristT - 0.01f,
        [](float theta, float t, float) {
          const float billow = std::max(0.0f, std::sin(kPi * Smoothstep(0.12f, kWristT - 0.035f, t)));
          return 0.032f * std::pow(billow, 0.8f) * (1.0f + 0.08f * std::sin(11.0f * theta));
        },
-       FabricRelief{{0.0f}, 0, 0.0f, 0, 0.0f, 0, 0.0f, 30, 0.0007f}},
+       FabricRelief{{0.0f}, 0, 0.0f, 0, 0.0f, 0, 0.0f, 30, 0.0007f}, -1.0f, 40},
       {"Ruffle", 0.2f,
        [](float theta, float, float f) { return 0.003f + 0.03f * f * (1.0f + 0.3f * std::sin(18.0f * theta)); },
-       FabricRelief{{0.0f}, 18, 0.0008f}, 0.13f},
+       FabricRelief{{0.0f}, 18, 0.0008f}, 0.13f, 72},
   };
 }
 

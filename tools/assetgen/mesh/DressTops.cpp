@@ -4,6 +4,7 @@
 
 #include "mesh/FabricRelief.h"
 #include "mesh/Shaping.h"
+#include "mesh/Tessellation.h"
 
 namespace assetgen {
 
@@ -35,8 +36,9 @@ float EllipseRadius(const glm::vec2& halfAxes, float theta) {
 
 DressPart MakeTop(const BodyEnvelopes& envelopes, const TopStyle& style) {
   LoftStyle loft;
-  loft.columns = 112;
-  loft.rows = 52;
+  loft.columns = kTopColumns;
+  loft.rows = kTopRows;
+  loft.sideCrowding = kTopSideCrowding;
   loft.span = [style](float theta) { return glm::vec2(style.hem(theta), style.neckline(theta)); };
   loft.radius = [style](float, float, float body) { return body + kFit + style.ease; };
   loft.cutRadius = [style](float theta) { return EllipseRadius(style.neckOpening, theta); };
@@ -50,8 +52,8 @@ DressPart MakeTop(const BodyEnvelopes& envelopes, const TopStyle& style) {
 // along the top of the top's UV square, above everything the top itself uses.
 void AddNeckBand(const BodyEnvelopes& envelopes, DressPart& top) {
   LoftStyle band;
-  band.columns = 64;
-  band.rows = 4;
+  band.columns = kNeckBandColumns;
+  band.rows = kNeckBandRows;
   band.span = [](float) { return glm::vec2(1.488f, 1.505f); };
   band.radius = [](float, float, float body) { return body + kFit; };
   Garment ring = envelopes.Loft(GarmentAxis::Vertical(), envelopes.Torso(), band);

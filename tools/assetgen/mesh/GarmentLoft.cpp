@@ -59,6 +59,13 @@ Column TraceColumn(const GarmentAxis& axis, const RadialEnvelope& envelope, cons
   return column;
 }
 
+// Angle of column c. Crowding shifts columns from front and back towards the sides,
+// where a top wraps the shoulders far from its axis.
+float ColumnAngle(const LoftStyle& style, int c) {
+  const float u = -kPi + 2 * kPi * c / style.columns;
+  return u + 0.5f * style.sideCrowding * std::sin(2.0f * u);
+}
+
 float MeanCircumference(const std::vector<Column>& columns, int rows) {
   float total = 0.0f;
   for (int row = 0; row <= rows; ++row) {
@@ -148,10 +155,10 @@ Garment LoftGarment(const GarmentAxis& axis, const RadialEnvelope& envelope, con
   std::vector<Column> columns;
   float lowest = 1e9f;
   for (int c = 0; c <= style.columns; ++c) {
-    lowest = std::min(lowest, style.span(-kPi + 2 * kPi * c / style.columns).x);
+    lowest = std::min(lowest, style.span(ColumnAngle(style, c)).x);
   }
   for (int c = 0; c <= style.columns; ++c) {
-    columns.push_back(TraceColumn(axis, envelope, style, -kPi + 2 * kPi * c / style.columns, lowest));
+    columns.push_back(TraceColumn(axis, envelope, style, ColumnAngle(style, c), lowest));
   }
   const float circumference = MeanCircumference(columns, style.rows);
   float longest = 0.0f;

@@ -24,6 +24,8 @@ struct LoftStyle {
   std::function<float(float theta)> cutRadius;
   float cutFrom = 1e9f;
   float thickness = 0.002f;
+  /// 0: columns at even angles; up to 1: denser at the sides (+-90 degrees).
+  float sideCrowding = 0.0f;
 };
 
 /// Where the fabric's columns lie in UV space, for drawing its maps.

@@ -4,6 +4,7 @@
 
 #include "mesh/SignedDistance.h"
 #include "mesh/SurfaceNets.h"
+#include "mesh/Tessellation.h"
 
 namespace assetgen {
 
@@ -157,7 +158,7 @@ vec3 Mannequin::Gradient(const vec3& p) const {
 Mesh Mannequin::BuildMesh() const {
   const auto distance = [this](const vec3& p) { return Distance(p); };
   Mesh mesh = ExtractSurface(distance, {vec3(-0.45f, -0.01f, -0.2f), vec3(0.45f, 1.77f, 0.24f)},
-                             0.0062f);
+                             kBodyCellSize);
   mesh.normals.clear();
   for (const vec3& p : mesh.positions) mesh.normals.push_back(glm::normalize(Gradient(p)));
   // Cylindrical unwrap: the body shows no pattern, the UVs only keep it a complete mesh.

@@ -5,14 +5,13 @@
 #include <functional>
 
 #include "mesh/Shaping.h"
+#include "mesh/Tessellation.h"
 
 namespace assetgen {
 
 namespace {
 
 constexpr float kTwoPi = 2.0f * kPi;
-constexpr int kRings = 22;
-constexpr int kSegments = 120;
 
 struct RibbonShape {
   const char* name;
@@ -49,26 +48,26 @@ Mesh BuildPaddedShape(const RibbonShape& shape, float size) {
   const std::uint32_t frontCentre = mesh.AddVertex(frontPoint(0.0f, 0.0f), uvOf(frontPoint(0.0f, 0.0f)));
   const auto ring = [&](float z0, bool front, int k) {
     const std::uint32_t first = std::uint32_t(mesh.VertexCount());
-    for (int s = 0; s < kSegments; ++s) {
-      const float phi = kTwoPi * s / kSegments;
-      glm::vec3 p = frontPoint(phi, float(k) / kRings);
+    for (int s = 0; s < kRibbonSegments; ++s) {
+      const float phi = kTwoPi * s / kRibbonSegments;
+      glm::vec3 p = frontPoint(phi, float(k) / kRibbonRings);
       if (!front) p.z = z0;
       mesh.AddVertex(p, uvOf(p));
     }
     return first;
   };
   std::vector<std::uint32_t> frontRings;
-  for (int k = 1; k <= kRings; ++k) frontRings.push_back(ring(0.0f, true, k));
-  const std::uint32_t backRim = ring(0.0f, false, kRings);
+  for (int k = 1; k <= kRibbonRings; ++k) frontRings.push_back(ring(0.0f, true, k));
+  const std::uint32_t backRim = ring(0.0f, false, kRibbonRings);
   const std::uint32_t backCentre = mesh.AddVertex(glm::vec3(0.0f), uvOf(glm::vec3(0.0f)));
-  const auto next = [](int s) { return (s + 1) % kSegments; };
-  for (int s = 0; s < kSegments; ++s) {
+  const auto next = [](int s) { return (s + 1) % kRibbonSegments; };
+  for (int s = 0; s < kRibbonSegments; ++s) {
     mesh.AddTriangle(frontCentre, frontRings[0] + next(s), frontRings[0] + s);
-    for (int k = 0; k + 1 < kRings; ++k) {
+    for (int k = 0; k + 1 < kRibbonRings; ++k) {
       mesh.AddQuad(frontRings[k] + s, frontRings[k] + next(s), frontRings[k + 1] + next(s), frontRings[k + 1] + s);
     }
     // Rim from the front edge back to the flat back, then the back itself.
-    mesh.AddQuad(frontRings[kRings - 1] + s, frontRings[kRings - 1] + next(s), backRim + next(s), backRim + s);
+    mesh.AddQuad(frontRings[kRibbonRings - 1] + s, frontRings[kRibbonRings - 1] + next(s), backRim + next(s), backRim + s);
     mesh.AddTriangle(backCentre, backRim + s, backRim + next(s));
   }
   // Front faces -z: the winding above is counter-clockwise seen from -z.
