@@ -1,0 +1,175 @@
+// What the strip shows: numbering against the list length, the cases in which a refresh
+// does nothing, the tile slider of the tiling variant, and what card clicks change.
+
+#include "game/browser/ScrollItem.h"
+#include "game/browser/ScrollMenager.h"
+#include "game/dress/Dress.h"
+#include "game/dress/MaterialMenager.h"
+#include "game/dress/Pattern.h"
+#include "game/menus/Menu.h"
+#include "game/menus/MenuMenager.h"
+#include "game/model/Belt.h"
+#include "game/model/DressTop.h"
+#include "game/model/GlobalVariables.h"
+#include "game/model/MaterialColor.h"
+#include "game/model/Sleeve.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "tests/game/browser/StripSceneFixture.h"
+
+namespace game::testing {
+namespace {
+
+class StripContentTest : public StripSceneFixture {
+ protected:
+  void SetUp() override { LoadMainScene(); }
+
+  bool Shown(std::size_t index) { return card(index).gameObject().Find("Background")->activeSelf(); }
+  engine::Animator& holderAnimator() { return *strip().gameObject().GetComponent<engine::Animator>(); }
+  DressParts& Edited() { return *GlobalVariables::dress->GetPartOfDress(GlobalVariables::typeOfDressPart); }
+  MenuMenager& menus() { return *engine_.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>(); }
+};
+
+TEST_F(StripContentTest, NumbersBeyondAFiveEntryListHideTheirCardsAndSetTheStops) {
+  ASSERT_EQ(GlobalVariables::listOfDressBelts.size(), 5u);
+  OpenStrip("DressBelts");
+  for (std::size_t i = 0; i < 7; ++i) {
+    const bool inRange = i < 5;
+    EXPECT_EQ(card(i).myCurrentCardNum, int(i));
+    EXPECT_EQ(Shown(i), inRange) << i;
+    EXPECT_EQ(card(i).shownId(), inRange ? GlobalVariables::listOfDressBelts[i]->id : -1) << i;
+  }
+  EXPECT_TRUE(strip().endStop);
+  EXPECT_FALSE(strip().startStop);
+  card(0).MyCurrentCardNum = -1;
+  EXPECT_FALSE(Shown(0));
+  EXPECT_TRUE(strip().startStop);
+  card(0).MyCurrentCardNum = 0;
+  EXPECT_TRUE(Shown(0));
+  EXPECT_EQ(card(0).belt, GlobalVariables::listOfDressBelts[0]);
+}
+
+TEST_F(StripContentTest, TheCardOfTheWornPartShowsTheSelectedFrame) {
+  OpenStrip("DressBelts");
+  const auto& worn = GlobalVariables::dress->belt;
+  ASSERT_TRUE(worn);
+  for (std::size_t i = 0; i < 5; ++i) {
+    const bool wornHere = card(i).belt == worn;
+    EXPECT_EQ(strip().currentSelectedScrollItem == card(i).gameObject().Find("Background"), wornHere) << i;
+  }
+}
+
+TEST_F(StripContentTest, RefreshingTheShownTypeDoesNothingAndAHighlightOnlyRecordsTheType) {
+  OpenStrip("DressBelts");
+  const std::string state(holderAnimator().currentState());
+  strip().RefreshScroll("DressBelts");
+  Frames(2);
+  EXPECT_EQ(holderAnimator().currentState(), state);
+  EXPECT_EQ(GlobalVariables::partToRefresh, "DressBelts");
+
+  auto* materials = engine_.scenes().Find("ScriptsHolder")->GetComponent<MaterialMenager>();
+  materials->animateMaterial = true;
+  strip().RefreshScroll("DressTops");
+  EXPECT_EQ(GlobalVariables::partToRefreshLast, "DressTops");
+  EXPECT_EQ(GlobalVariables::partToRefresh, "DressBelts");
+  EXPECT_EQ(GlobalVariables::typeOfDressPart, "DressBelts");
+  materials->animateMaterial = false;
+}
+
+TEST_F(StripContentTest, ThePatternSlotOpensTheTileSliderOnlyForPatternsOfSeveralColours) {
+  OpenStrip("DressBottoms");
+  engine::SceneManager& scenes = engine_.scenes();
+  engine_.settings().SetString("TutorialWatched", "true");
+  menus().ShowMenu(scenes.Find("Canvas/EditMaterialDress")->GetComponent<Menu>());
+  Frames(30);
+  auto& panel = *scenes.Find("Canvas/EditMaterialDress")->GetComponent<engine::Animator>();
+  auto& slider = *scenes.Find("Canvas/EditMaterialDress/Holder/Slider")->GetComponent<engine::Slider>();
+  ASSERT_TRUE(strip().HAS_TILLING);
+  struct Case {
+    int numOfColors;
+    bool opens;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}, Case{3, true}}) {
+    Edited().refToDressMat->numOfColors = c.numOfColors;
+    Edited().refToDressMat->currentTile = 4;
+    // A running part highlight would hold the refresh back.
+    engine_.scenes().Find("ScriptsHolder")->GetComponent<MaterialMenager>()->animateMaterial = false;
+    strip().RefreshScroll("Detail");
+    strip().RefreshScroll("Pattern");
+    EXPECT_EQ(panel.GetBool("MoveLeft"), c.opens) << c.numOfColors;
+    if (c.opens) {
+      EXPECT_EQ(slider.value(), 4) << c.numOfColors;
+    }
+    strip().RefreshScroll("GreenColor");
+    EXPECT_FALSE(panel.GetBool("MoveLeft")) << "a colour slot closes it";
+  }
+}
+
+TEST_F(StripContentTest, ATopWithoutSleevesHidesBothSleevesAndGreysTheirButtons) {
+  OpenStrip("DressTops");
+  const auto& tops = GlobalVariables::listOfDressTops;
+  const auto bare = std::find_if(tops.begin(), tops.end(), [](const auto& t) {
+    return t->listLeftSleeves.empty() && t->listRightSleeves.empty();
+  });
+  ASSERT_NE(bare, tops.end());
+  const int number = int(bare - tops.begin());
+  card(0).MyCurrentCardNum = number;
+  card(0).OnScrollItemClick();
+  EXPECT_EQ(GlobalVariables::dress->dressTop, *bare);
+  for (const auto& sleeve : {GlobalVariables::dress->sleeveLeft, GlobalVariables::dress->sleeveRight}) {
+    if (sleeve) {
+      EXPECT_FALSE(sleeve->show);
+    }
+  }
+  for (const char* button : {"DressLeftSleeves", "DressRightSleeves"}) {
+    engine::GameObject* object = engine_.scenes().Find(std::string("Canvas/SelectModels/DressMap/Holder/") + button);
+    EXPECT_FALSE(object->GetComponent<engine::UiImage>()->enabled()) << button;
+  }
+}
+
+TEST_F(StripContentTest, MaterialCardsChangeOnlyTheirSlot) {
+  OpenStrip("DressBottoms");
+  Pattern before;
+  before.SetValues(*Edited().refToDressMat);
+  const auto& colours = GlobalVariables::listOfColors;
+  OpenStrip("GreenColor");
+  card(0).MyCurrentCardNum = 5;
+  card(0).OnScrollItemClick();
+  const Pattern& after = *Edited().refToDressMat;
+  EXPECT_EQ(after.color2, colours[5]);
+  EXPECT_EQ(after.color1, before.color1);
+  EXPECT_EQ(after.color3, before.color3);
+  EXPECT_EQ(after.id, before.id);
+  EXPECT_EQ(after.detailMap->id, before.detailMap->id);
+
+  const auto& patterns = GlobalVariables::listOfPatterns;
+  const auto twoColours = std::find_if(patterns.begin(), patterns.end(), [](const auto& p) { return p->numOfColors == 2; });
+  ASSERT_NE(twoColours, patterns.end());
+  const auto colour3 = after.color3;
+  const int fabric = after.detailMap->id;
+  OpenStrip("Pattern");
+  card(1).MyCurrentCardNum = int(twoColours - patterns.begin());
+  card(1).OnScrollItemClick();
+  EXPECT_EQ(Edited().refToDressMat->id, (*twoColours)->id);
+  EXPECT_EQ(Edited().refToDressMat->color1->id, (*twoColours)->color1->id);
+  EXPECT_EQ(Edited().refToDressMat->color2->id, (*twoColours)->color2->id);
+  EXPECT_EQ(Edited().refToDressMat->color3, colour3);
+  EXPECT_EQ(Edited().refToDressMat->detailMap->id, fabric);
+
+  const auto& fabrics = GlobalVariables::listOfDetailMaps;
+  ASSERT_GE(fabrics.size(), 2u);
+  const int patternId = Edited().refToDressMat->id;
+  OpenStrip("Detail");
+  card(2).MyCurrentCardNum = 1;
+  card(2).OnScrollItemClick();
+  EXPECT_EQ(Edited().refToDressMat->detailMap->id, fabrics[1]->id);
+  EXPECT_EQ(Edited().refToDressMat->id, patternId);
+  EXPECT_EQ(Edited().refToDressMat->color2->id, (*twoColours)->color2->id);
+}
+
+}  // namespace
+}  // namespace game::testing
