@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 namespace game {
 namespace {
@@ -69,9 +70,11 @@ void RotationOfModel::Awake() {
     menuMengaerScript = scripts->GetComponent<MenuMenager>();
   }
   SetAngleForRotation(std::string(parttype::kStartPosition));
+  setUp_ = true;
 }
 
 void RotationOfModel::Update() {
+  if (!setUp_) return;
   RestTilt();
   RotateModelHolder();
   RotateModelHolderAcc();
@@ -101,11 +104,19 @@ void RotationOfModel::HandleTouch() {
   if (Input::GetMouseButtonDown(0)) {
     lastPositionOfMouse = pointer;
     clickedItem = Parser::RaycastFunction(engine::Vector2(pointer), kProbeMask, *mainCamera);
+    // A touch on an interface element is that element's: it selects no part behind it.
+    engine::EventSystem* events = engine::EventSystem::current();
+    touchMayTap_ = !(events && events->IsPointerOverGameObject());
   }
-  if (Input::GetMouseButtonUp(0) && pointer == lastPositionOfMouse) SelectTappedPart();
+  if (Input::GetMouseButtonUp(0) && touchMayTap_ && pointer == lastPositionOfMouse) SelectTappedPart();
   if (disableBothRotations || !Input::GetMouseButton(0)) return;
   const engine::Screen& screen = engine().screen();
-  if (Distance2D(lastPositionOfMouse, pointer) > float(screen.height / 200)) HorisontalRotation();
+  if (Distance2D(lastPositionOfMouse, pointer) > float(screen.height / 200)) {
+    // A turn moves the drag's start to the pointer; the touch is no tap any more even
+    // when it ends there.
+    touchMayTap_ = false;
+    HorisontalRotation();
+  }
   if (Distance2D(lastPositionOfMouse, pointer) > float(screen.width / 50)) RotateModel();
 }
 

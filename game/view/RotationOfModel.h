@@ -84,6 +84,11 @@ class RotationOfModel : public engine::Component {
   void SelectTappedPart();
   bool DragsBlocked() const;
   float aspect() const;
+
+  /// Set-up found its scene objects; without them the controller stays idle.
+  bool setUp_ = false;
+  /// The current touch began on the 3D view and has not been dragged.
+  bool touchMayTap_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
 #include "platform/input/RawInput.h"
@@ -55,7 +56,10 @@ void MenuSceneFixture::LoadMainScene() {
   ASSERT_TRUE(engine_.scenes().LoadSceneNow(1));
   engine::SceneManager& scenes = engine_.scenes();
   strip = scenes.Find("3DScroll/ScrollHolder")->AddComponent<StripStandIn>();
-  camera = scenes.Find("ScriptsHolder")->AddComponent<CameraStandIn>();
+  engine::GameObject& scripts = *scenes.Find("ScriptsHolder");
+  // The stand-in answers the menus in place of the scene's camera controller.
+  if (engine::Component* realCamera = scripts.GetComponent("CameraMenager")) scripts.scene().Destroy(*realCamera);
+  camera = scripts.AddComponent<CameraStandIn>();
   social = scenes.Find("ScriptsHolder")->AddComponent<SocialStandIn>();
   Frames(1);
 }
