@@ -1,0 +1,131 @@
+// The catalog strip on the real main scene: the per-frame cost of the strip while it
+// coasts (motion step, card moves and the refills of cards that wrap, plus sampling the
+// cards' path clips), and the memory held after browsing every catalog and wrapping cards
+// 10,000 times (each wrap drops a card's entry with its textures and loads the next).
+// Resources are found beside the build's binary (build/bin/Resources).
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "game/GameComponents.h"
+#include "game/browser/ScrollItem.h"
+#include "game/browser/ScrollMenager.h"
+#include "game/dress/MaterialMenager.h"
+#include "game/model/GlobalVariables.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
+
+namespace {
+
+using game::GlobalVariables;
+
+std::filesystem::path PackagedResources() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Resources";
+}
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+class StripScene {
+ public:
+  StripScene() : engine_(Options()) {
+    engine::SetLogLevel(engine::LogLevel::Warning);
+    GlobalVariables::ResetToDefaults();
+    engine::RegisterPhysicsComponents(engine_.registry());
+    engine::RegisterRenderComponents(engine_.registry());
+    engine::RegisterRenderResources(engine_.resources());
+    engine::RegisterUiComponents(engine_.registry());
+    engine::RegisterAnimComponents(engine_.registry());
+    game::RegisterGameComponents(engine_.registry());
+    engine_.scenes().SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+    engine_.scenes().LoadSceneNow(1);
+    Frames(10);
+  }
+  ~StripScene() { GlobalVariables::ResetToDefaults(); }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_.Frame(1.0f / 60);
+  }
+  game::ScrollMenager& strip() { return *holder().GetComponent<game::ScrollMenager>(); }
+  engine::GameObject& holder() { return *engine_.scenes().activeScene()->Find("3DScroll/ScrollHolder"); }
+  game::ScrollItem& card(std::size_t i) { return *holder().GetChild(i)->GetComponent<game::ScrollItem>(); }
+
+  void Open(const std::string& type) {
+    engine_.scenes().activeScene()->Find("ScriptsHolder")->GetComponent<game::MaterialMenager>()->animateMaterial = false;
+    strip().RefreshScroll(type);
+    Frames(40);
+  }
+
+ private:
+  static engine::EngineOptions Options() {
+    engine::EngineOptions options;
+    options.resourcesDir = PackagedResources();
+    options.dataDir = std::filesystem::temp_directory_path() / "atelier-bench-strip";
+    options.screenWidth = 1080;
+    options.screenHeight = 1920;
+    options.fixedFrameDelta = 1.0f / 60;
+    return options;
+  }
+
+  engine::Engine engine_;
+};
+
+// One frame of the strip while it coasts at about one card spacing per second.
+void BM_StripCoastingFrame(benchmark::State& state) {
+  StripScene scene;
+  scene.Open("DressTops");
+  game::ScrollMenager& strip = scene.strip();
+  float direction = 1;
+  int frame = 0;
+  for (auto _ : state) {
+    // Coast back and forth over the list so that cards keep wrapping and refilling.
+    if (++frame % 240 == 0) direction = -direction;
+    strip.force = direction * 0.3f;
+    strip.startStop = strip.endStop = false;
+    strip.Update();
+    for (std::size_t i = 0; i < scene.holder().childCount(); ++i) {
+      scene.holder().GetChild(i)->GetComponent<engine::Animation>()->LateUpdate();
+    }
+  }
+}
+BENCHMARK(BM_StripCoastingFrame)->Unit(benchmark::kMicrosecond);
+
+// Every catalog shown once, then 10,000 wraps: resident memory before and after.
+void BM_StripBrowseAndWrapMemory(benchmark::State& state) {
+  StripScene scene;
+  const char* types[] = {"DressTops", "DressBottoms", "DressBelts", "DressLeftSleeves", "DressRightSleeves", "Ribbons",
+                         "Rhinestones", "RedColor", "GreenColor", "BlueColor", "Pattern", "Detail"};
+  for (const char* type : types) scene.Open(type);
+  scene.Open("Pattern");
+  const int cards = int(scene.holder().childCount());
+  const int length = scene.card(0).ReturnLengthOfList("Pattern");
+  const double before = ResidentMegabytes();
+  for (auto _ : state) {
+    for (int k = 0; k < 10000; ++k) {
+      game::ScrollItem& card = scene.card(std::size_t(k % cards));
+      card.MyCurrentCardNum = (card.myCurrentCardNum + cards) % length;
+    }
+  }
+  state.counters["rssBeforeMB"] = before;
+  state.counters["rssAfterMB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_StripBrowseAndWrapMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
