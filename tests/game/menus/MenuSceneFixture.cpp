@@ -55,9 +55,11 @@ MenuSceneFixture::~MenuSceneFixture() {
 void MenuSceneFixture::LoadMainScene() {
   ASSERT_TRUE(engine_.scenes().LoadSceneNow(1));
   engine::SceneManager& scenes = engine_.scenes();
-  strip = scenes.Find("3DScroll/ScrollHolder")->AddComponent<StripStandIn>();
+  // The stand-ins answer the menus in place of the scene's strip and camera controllers.
+  engine::GameObject& holder = *scenes.Find("3DScroll/ScrollHolder");
+  if (engine::Component* realStrip = holder.GetComponent("ScrollMenager")) holder.scene().Destroy(*realStrip);
+  strip = holder.AddComponent<StripStandIn>();
   engine::GameObject& scripts = *scenes.Find("ScriptsHolder");
-  // The stand-in answers the menus in place of the scene's camera controller.
   if (engine::Component* realCamera = scripts.GetComponent("CameraMenager")) scripts.scene().Destroy(*realCamera);
   camera = scripts.AddComponent<CameraStandIn>();
   social = scenes.Find("ScriptsHolder")->AddComponent<SocialStandIn>();
