@@ -58,7 +58,7 @@ std::vector<SkirtStyle> SkirtStyles() {
       {"SkirtMini", [](float) { return 0.76f; }, Flared(0.36f), 10, 0.05f, 80, 14},
       {"SkirtPencil", [](float) { return 0.50f; }, none, 0, 0.0f, 48, 30},
       {"SkirtMermaid", [](float) { return 0.03f; },
-       [](float d) { return 0.36f * std::pow(Smoothstep(0.52f, 1.07f, d), 1.3f); }, 18, 0.07f, 90, 21},
+       [](float d) { return 0.36f * std::pow(Smoothstep(0.52f, 1.07f, d), 1.3f); }, 18, 0.07f, 64, 30},
       {"SkirtBallGown", [](float) { return 0.02f; },
        [](float d) { return 0.08f + 0.5f * std::sqrt(Smoothstep(0.08f, 1.0f, d)); }, 22, 0.05f, 132, 21},
       {"SkirtTulip", [](float t) { return 0.58f + 0.08f * std::exp(-t * t / 0.06f); },

@@ -10,6 +10,7 @@ namespace assetgen {
 namespace {
 
 constexpr float kProfileStep = 0.002f;
+constexpr float kMaxFaceSag = 0.004f;
 
 struct Column {
   std::vector<glm::vec3> points;  // rows + 1, evenly spaced along the fabric
@@ -111,6 +112,30 @@ void PushClearOfBody(std::vector<glm::vec3>& points, const DistanceField& body, 
   }
 }
 
+void PushFacesClearOfBody(Mesh& mesh, const DistanceField& body, float clearance) {
+  for (int pass = 0; pass < 4; ++pass) {
+    std::vector<float> lift(mesh.VertexCount(), 0.0f);
+    for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+      const std::uint32_t* corner = &mesh.indices[t * 3];
+      const glm::vec3 centre = (mesh.positions[corner[0]] + mesh.positions[corner[1]] + mesh.positions[corner[2]]) / 3.0f;
+      const float deficit = clearance - body(centre);
+      // Far deeper than any sag: fabric tangled inside a limb, which lifting would
+      // only drag out into spikes.
+      if (deficit > kMaxFaceSag) continue;
+      for (int k = 0; k < 3; ++k) lift[corner[k]] = std::max(lift[corner[k]], deficit);
+    }
+    bool moved = false;
+    for (std::size_t i = 0; i < lift.size(); ++i) {
+      if (lift[i] <= 0.0f) continue;
+      const glm::vec3 g = BodyGradient(body, mesh.positions[i]);
+      if (glm::dot(g, g) < 1e-16f) continue;
+      mesh.positions[i] += glm::normalize(g) * (lift[i] + 0.0002f);
+      moved = true;
+    }
+    if (!moved) return;
+  }
+}
+
 void AddInnerLayer(Mesh& mesh, float thickness, const std::vector<std::vector<std::uint32_t>>& loops) {
   const auto outerVertices = std::uint32_t(mesh.VertexCount());
   const std::size_t outerIndices = mesh.indices.size();
@@ -189,6 +214,7 @@ Garment LoftGarment(const GarmentAxis& axis, const RadialEnvelope& envelope, con
   // The seam column repeats the first; give both copies the very same position.
   for (int row = 0; row <= style.rows; ++row) mesh.positions[at(style.columns, row)] = mesh.positions[at(0, row)];
   PushClearOfBody(mesh.positions, body, kBodyClearance + style.thickness);
+  PushFacesClearOfBody(mesh, body, kBodyClearance + style.thickness);
   for (int row = 0; row <= style.rows; ++row) mesh.positions[at(style.columns, row)] = mesh.positions[at(0, row)];
   ComputeSmoothNormals(mesh);
   garment.outerTriangleCount = mesh.TriangleCount();

@@ -53,6 +53,10 @@ void AppendGarment(Garment& into, const Garment& other);
 /// Moves points that lie closer to the body than clearance out along its gradient.
 void PushClearOfBody(std::vector<glm::vec3>& points, const DistanceField& body, float clearance);
 
+/// Coarse fabric can sink between corners that clear the body: lifts the corners of
+/// every triangle whose centre lies closer to the body than clearance.
+void PushFacesClearOfBody(Mesh& mesh, const DistanceField& body, float clearance);
+
 /// Adds the inner layer (offset by thickness) and closes the given boundary loops.
 /// Each loop lists outer-vertex indices in order along an open edge.
 void AddInnerLayer(Mesh& mesh, float thickness, const std::vector<std::vector<std::uint32_t>>& loops);
