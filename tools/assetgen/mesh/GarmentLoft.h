@@ -13,8 +13,9 @@
 namespace assetgen {
 
 struct LoftStyle {
-  int columns = 128;
-  int rows = 60;
+  /// Grid of the outer surface; every builder sets it (see Tessellation.h).
+  int columns = 0;
+  int rows = 0;
   /// Station range (start, end) of the column at angle theta (radians, 0 = front).
   std::function<glm::vec2(float theta)> span;
   /// Fabric radius at (theta, t) given the body envelope radius there.
