@@ -122,6 +122,7 @@ TEST_F(BrokenCatalogSceneTest, ShowsTheErrorScreenInsteadOfAHalfBuiltGame) {
   EXPECT_EQ(dump["catalogsLoaded"], false);
   EXPECT_EQ(dump["catalogError"]["file"], "XML/Patterns") << dump["catalogError"].dump();
   EXPECT_EQ(dump["objects"]["ErrorScreen"]["@active"], true);
+  EXPECT_EQ(dump["objects"]["ErrorScreen"]["Message"]["@activeInHierarchy"], true) << "the screen says what happened";
   EXPECT_EQ(dump["objects"]["3dScene"]["@active"], false);
   EXPECT_EQ(dump["dress"]["dressTop"], nullptr) << "no start design";
   bool named = false;
