@@ -171,6 +171,15 @@ void ScrollMenager::Drag() {
   if (std::abs(WorldX(Input::mousePosition.x - StartX) - origin) > kClickSlop * width) isScrollMode = true;
 }
 
+// A closed strip sees no input: a touch it was following (often the one on the button that
+// closes it) never reaches its release step, so it is ended here, or the button guard would
+// keep treating the next touches as strip drags.
+void ScrollMenager::EndTouchAndMotion() {
+  isScrollMode = false;
+  force = 0;
+  scrolling = false;
+}
+
 float ScrollMenager::WorldX(float screenX) const {
   // The strip camera is a perspective one: screen offsets are measured on the plane of the
   // strip, where they match the cards' own world sizes.
@@ -207,6 +216,7 @@ void ScrollMenager::OpenScroll(bool open) {
   } else {
     GlobalVariables::partToRefresh.clear();
     DisableMetchSleeves("");
+    EndTouchAndMotion();
   }
   engine::Animator& animator = holderAnimator();
   if (open && animator.GetBool(kIsOpen)) {

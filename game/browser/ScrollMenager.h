@@ -117,6 +117,8 @@ class ScrollMenager : public engine::Component, public StripLink {
   void TouchDown();
   void Release();
   void Motion();
+  /// Forgets the touch and the coasting in progress when the strip closes.
+  void EndTouchAndMotion();
   /// Converts this frame's pointer movement into force (drag) or checks the click threshold.
   void Drag();
   void MoveCards();

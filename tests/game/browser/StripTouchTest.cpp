@@ -138,5 +138,20 @@ TEST_F(StripTouchTest, TheStartStopBlocksEarlierEntriesWhileTheForceStillDecays)
   Release();
 }
 
+// The button that closes the strip is itself a touch the strip saw go down: its release
+// comes after the strip stopped reading input, and must not leave the strip "dragging".
+TEST_F(StripTouchTest, ClosingTheStripEndsTheTouchAndTheCoastingItWasFollowing) {
+  const engine::Vector2 start = ScreenPoint(card(3).transform().position() + engine::Vector3(0, 0.17f, 0));
+  Press(start);
+  MoveTo(start + engine::Vector2(-60, 0));
+  ASSERT_TRUE(strip().isScrollMode);
+  ASSERT_TRUE(strip().scrolling);
+  strip().OpenScroll(false);
+  Release();
+  EXPECT_FALSE(strip().isScrollMode);
+  EXPECT_FALSE(strip().scrolling);
+  EXPECT_EQ(strip().force, 0);
+}
+
 }  // namespace
 }  // namespace game::testing
