@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "app/EngineSetup.h"
-#include "game/GameComponents.h"
 #include "game/browser/ScrollItem.h"
 #include "game/browser/ScrollMenager.h"
 #include "game/dress/MaterialMenager.h"
@@ -11,17 +10,12 @@
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/GlobalVariables.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/RawInput.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/storage/Resources.h"
-#include "platform/ui/UiComponents.h"
 
 namespace game::testing {
 
@@ -41,13 +35,8 @@ engine::EngineOptions StripSceneFixture::Options() {
 StripSceneFixture::StripSceneFixture() : engine_(Options()) {
   GlobalVariables::ResetToDefaults();
   Input::ResetState();
-  engine::RegisterPhysicsComponents(engine_.registry());
-  engine::RegisterRenderComponents(engine_.registry());
-  engine::RegisterRenderResources(engine_.resources());
-  engine::RegisterUiComponents(engine_.registry());
-  engine::RegisterAnimComponents(engine_.registry());
-  RegisterGameComponents(engine_.registry());
-  engine_.scenes().SetBuildScenes({std::begin(app::kBuildScenes), std::end(app::kBuildScenes)});
+  // The app's own set-up: every component type, the scenes, a renderer on no device.
+  services_ = app::SetUpEngine(engine_, device_);
 }
 
 StripSceneFixture::~StripSceneFixture() {

@@ -3,12 +3,15 @@
 // device pointer events at screen points worked out through the strip camera.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/EngineSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/device/NullDevice.h"
 #include "platform/math/Math.h"
 
 namespace engine {
@@ -50,6 +53,8 @@ class StripSceneFixture : public ::testing::Test {
   float CardWidthPixels(std::size_t index, float fraction);
 
   engine::Engine engine_;
+  engine::NullDevice device_;
+  std::unique_ptr<app::EngineServices> services_;
 
  private:
   static engine::EngineOptions Options();

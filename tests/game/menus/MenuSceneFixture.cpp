@@ -1,21 +1,15 @@
 #include "tests/game/menus/MenuSceneFixture.h"
 
 #include "app/EngineSetup.h"
-#include "game/GameComponents.h"
 #include "game/menus/Input.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/GlobalVariables.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
 #include "platform/input/RawInput.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/storage/Resources.h"
-#include "platform/ui/UiComponents.h"
 
 namespace game::testing {
 
@@ -36,13 +30,8 @@ MenuSceneFixture::MenuSceneFixture() : engine_(Options()) {
   GlobalVariables::ResetToDefaults();
   Input::ResetState();
   previousSink_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
-  engine::RegisterPhysicsComponents(engine_.registry());
-  engine::RegisterRenderComponents(engine_.registry());
-  engine::RegisterRenderResources(engine_.resources());
-  engine::RegisterUiComponents(engine_.registry());
-  engine::RegisterAnimComponents(engine_.registry());
-  RegisterGameComponents(engine_.registry());
-  engine_.scenes().SetBuildScenes({std::begin(app::kBuildScenes), std::end(app::kBuildScenes)});
+  // The app's own set-up: every component type, the scenes, a renderer on no device.
+  services_ = app::SetUpEngine(engine_, device_);
 }
 
 MenuSceneFixture::~MenuSceneFixture() {

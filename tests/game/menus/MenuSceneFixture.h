@@ -4,6 +4,7 @@
 // as device events; taps land on the widgets' screen points.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "game/menus/links/SocialLoginLink.h"
 #include "game/menus/links/StripLink.h"
 #include "platform/core/Component.h"
+#include "app/EngineSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/device/NullDevice.h"
 #include "platform/core/Log.h"
 
 namespace game {
@@ -85,6 +88,8 @@ class MenuSceneFixture : public ::testing::Test {
   MenuMenager& menus();
 
   engine::Engine engine_;
+  engine::NullDevice device_;
+  std::unique_ptr<app::EngineServices> services_;
   std::vector<std::string> log;
   StripStandIn* strip = nullptr;
   CameraStandIn* camera = nullptr;
