@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "game/browser/ScrollItem.h"
 #include "game/browser/ScrollMenager.h"
@@ -169,8 +170,8 @@ void ScrollItem::RemoveSavedDesign() {
                              [&](const SaveItem& s) { return s.indexName == item.indexName && s.userName == item.userName; }),
               saved.end());
   scene().Destroy(gameObject());
-  const std::string key = item.userName + "_" + item.indexName;
-  if (item.indexName.starts_with('-')) {
+  const std::string key = item.userName + "_" + std::to_string(item.indexName);
+  if (item.indexName < 0) {
     engine().settings().SetString(key, "deleted");
     engine().settings().Save();
     return;

@@ -195,7 +195,7 @@ void ScrollMenager::RefreshLoad() {
   for (const SaveItem& item : GlobalVariables::listSaveItem) {
     engine::GameObject& button = content.scene().Instantiate(*blank, &content, false);
     button.SetActive(true);
-    button.SetName("Button_" + item.indexName);
+    button.SetName("Button_" + std::to_string(item.indexName));
     button.transform().SetLocalScale({1, 1, 1});
     auto* card = button.GetComponent<ScrollItem>();
     if (!card) card = button.AddComponent<ScrollItem>();

@@ -32,11 +32,17 @@ class Rhinestone;
 class Ribbon;
 class Sleeve;
 
-/// One saved design of the player's index (filled by the saved-design reader).
+/// A local save time, to the second.
+struct SaveDate {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+/// One entry of the saved-designs index: player designs count 1, 2, 3 …, built-in ones
+/// are negative. Files are named `userName` + "_" + `indexName`.
 struct SaveItem {
-  std::string indexName;
+  int indexName = 0;
   std::string userName;
-  std::string date;
+  SaveDate date;
 };
 
 template <class T>
