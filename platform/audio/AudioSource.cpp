@@ -42,7 +42,7 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const { return voice_ != 0 && engine().audio().IsPlaying(voice_); }
 
-void AudioSource::DumpState(nlohmann::json& dump) const {
+void AudioSource::DumpObjectState(nlohmann::json& dump) const {
   dump["clip"] = clipPath;
   dump["isPlaying"] = isPlaying();
   dump["playCount"] = playCount_;

@@ -21,7 +21,7 @@ class AudioSource : public Component {
   void Configure(const ComponentSettings& settings) override;
   void Awake() override;
   void OnDisable() override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
   /// Starts the clip from its beginning; a clip already playing on this source restarts.
   void Play();
