@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ struct BlinkCase {
   const char* property;
   const char* shader;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const BlinkCase& c, std::ostream* os) { *os << (c.rhinestone ? "rhinestone" : c.part); }
 
 class BlinkTest : public MaterialMenagerTest, public ::testing::WithParamInterface<BlinkCase> {};
 
