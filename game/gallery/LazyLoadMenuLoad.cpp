@@ -79,7 +79,8 @@ void LazyLoadMenuLoad::Awake() {
 }
 
 // The load window: the cards whose top edge lies between the view's bottom and one card
-// above the view's top overlap the visible part, edges included.
+// above the view's top overlap the visible part, edges included. A card about to be
+// destroyed (a deleted design) no longer takes a place, as in the list's layout.
 void LazyLoadMenuLoad::ChangedPosition() {
   engine::RectTransform* content = scrollRect_ ? scrollRect_->content() : nullptr;
   if (!content) return;

@@ -8,6 +8,7 @@ build="${1:-$root/build}"
 shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
 SDL_AUDIODRIVER=dummy ATELIER_SCREENSHOT_DIR="$shots" \
-  "$build/tests/atelier_tests" --gtest_filter='LoadMenuRenderTest.*' >/dev/null
+  "$build/tests/atelier_tests" --gtest_filter='LoadMenuRenderTest.*' >"$shots/log.txt" 2>&1 ||
+  { cat "$shots/log.txt"; exit 1; }
 cp "$shots/load_menu.png" "$root/docs/screenshots/load_menu.png"
 echo "wrote $root/docs/screenshots/load_menu.png"
