@@ -34,10 +34,8 @@ constexpr const char* kThumbnails = "SAVED_DESIGNS/thumbnails";
 constexpr const char* kDateText = "Holder/Buttons/Date/Text";
 
 /// The card's images that ShowButton switches; the first one tells the card's state.
-constexpr const char* kCardImages[] = {
-    "Holder/Background",     "Holder/Images",        "Holder/Images/Background",
-    "Holder/Buttons/Date",   "Holder/Buttons/Load",  "Holder/Buttons/Delete",
-};
+constexpr const char* kCardImages[] = {"Holder/Background",   "Holder/Images",       "Holder/Images/Background",
+                                       "Holder/Buttons/Date", "Holder/Buttons/Load", "Holder/Buttons/Delete"};
 
 engine::UiImage* ImageOf(engine::GameObject* object) {
   return object ? object->GetComponent<engine::UiImage>() : nullptr;
