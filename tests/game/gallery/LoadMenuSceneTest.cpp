@@ -1,6 +1,7 @@
 // The "Load" menu of the real main scene, logic only: opening it lists the saved designs
 // as stacked cards that hold their designs and load the thumbnails in view; a card's
-// delete button removes the design and releases its thumbnail.
+// load button loads its own design and goes back to the design menu, and its delete
+// button removes the design and releases its thumbnail.
 
 #include <unistd.h>
 
@@ -94,6 +95,8 @@ class LoadMenuSceneTest : public ::testing::Test {
 
   engine::GameObject& content() { return *engine.scenes().Find(kContent); }
 
+  MenuMenager& menus() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>(); }
+
   engine::Engine engine;
   engine::NullDevice device;
   std::unique_ptr<app::EngineServices> services;
@@ -103,9 +106,8 @@ TEST_F(LoadMenuSceneTest, OpeningTheMenuListsTheDesignsAsStackedCardsLoadingTheO
   SetUpScene();
   Click("Canvas/MainMenu/Buttons/LoadDesign");
   Frames(2);
-  MenuMenager& menus = *engine.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>();
-  ASSERT_NE(menus.CurrentMenu, nullptr);
-  EXPECT_EQ(menus.CurrentMenu->gameObject().name(), "Load");
+  ASSERT_NE(menus().CurrentMenu, nullptr);
+  EXPECT_EQ(menus().CurrentMenu->gameObject().name(), "Load");
 
   ASSERT_EQ(content().childCount(), 6u);
   EXPECT_EQ(content().GetChild(0)->name(), "LoadButtonEmpty");
@@ -149,6 +151,22 @@ TEST_F(LoadMenuSceneTest, DeletingAVisibleDesignReleasesItsThumbnailAndMovesTheR
                                    ->GetComponent<engine::RectTransform>()
                                    ->ScreenRect();
   EXPECT_NEAR(top.max.y - third.max.y, third.height(), 0.01f) << "the third card took the second's place";
+}
+
+TEST_F(LoadMenuSceneTest, TheLoadButtonAsksItsOwnCardToLoadThenOpensTheDesignMenu) {
+  SetUpScene();
+  // A stand-in for the load action records which design it was asked for.
+  int loaded = 0;
+  engine.registry().Register<ScrollItem>().Action("OnLoadClick", [&loaded](ScrollItem& card) {
+    loaded = card.saveItem ? card.saveItem->indexName : -100;
+  });
+  Click("Canvas/MainMenu/Buttons/LoadDesign");
+  Frames(2);
+  Click(std::string(kContent) + "/Button_3/Holder/Buttons/Load");
+  Frames(2);
+  EXPECT_EQ(loaded, 3);
+  ASSERT_NE(menus().CurrentMenu, nullptr);
+  EXPECT_EQ(menus().CurrentMenu->gameObject().name(), "SelectModels");
 }
 
 }  // namespace
