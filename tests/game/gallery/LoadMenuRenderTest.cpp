@@ -108,6 +108,13 @@ class LoadMenuRenderTest : public ::testing::Test {
     GlobalVariables::listSaveItem.push_back({number, "guest", {2026, 3, number, 10, 0, 0}});
   }
 
+  bool AllCardsLoaded() {
+    for (int number = 1; number <= 3; ++number) {
+      if (!Find(CardPath(number)).GetComponent<LazyLoadMenuLoad>()->texture) return false;
+    }
+    return true;
+  }
+
   static inline std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<app::EngineServices> services_;
@@ -126,19 +133,11 @@ TEST_F(LoadMenuRenderTest, TheOpenMenuShowsEachCardsThumbnail) {
   interface->SetEnabled(true);
 
   Find("Canvas/MainMenu/Buttons/LoadDesign").GetComponent<engine::Button>()->Click();
-  for (int i = 0; i < 600; ++i) {
-    Frames(1);
-    bool loaded = true;
-    for (int number = 1; number <= 3; ++number) {
-      const auto* card = Find(CardPath(number)).GetComponent<LazyLoadMenuLoad>();
-      loaded = loaded && card->texture;
-    }
-    if (loaded && i > 30) break;
-  }
+  Frames(20);  // the menu's opening animation
+  for (int i = 0; i < 600 && !AllCardsLoaded(); ++i) Frames(1);
 
-  const std::filesystem::path folder = std::getenv("ATELIER_SCREENSHOT_DIR") ? std::getenv("ATELIER_SCREENSHOT_DIR")
-                                                                            : engine_->data().folder().string();
-  const engine::Image frame = Screenshot(std::filesystem::path(folder) / "load_menu.png");
+  const char* keep = std::getenv("ATELIER_SCREENSHOT_DIR");
+  const engine::Image frame = Screenshot((keep ? std::filesystem::path(keep) : engine_->data().folder()) / "load_menu.png");
   ASSERT_EQ(frame.width, kWidth);
   for (int number = 1; number <= 3; ++number) {
     SCOPED_TRACE(number);
