@@ -238,6 +238,18 @@ TEST_F(LoadListTest, ACardLeavingAndReenteringTheWindowShowsTheSpinnerAndLoadsAg
   EXPECT_TRUE(Lazy(top).texture);
 }
 
+TEST_F(LoadListTest, AListHiddenWhileLoadingLoadsWhenShownAgain) {
+  BuildList({1, 2});
+  WritePlayerThumbnail(1);
+  Frame();
+  Frame();
+  ASSERT_TRUE(Spinning(*cards[0]));
+  view->SetActive(false);  // the menu closes: the card's routine stops with it
+  Frame();
+  view->SetActive(true);
+  EXPECT_TRUE(FramesUntilShown(*cards[0]));
+}
+
 TEST_F(LoadListTest, OnlyTheCardOfDesignMinusOneKeepsItsPackagedPictureOutOfTheWindow) {
   WritePackagedThumbnail(-1);
   WritePackagedThumbnail(-2);
