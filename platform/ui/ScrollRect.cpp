@@ -127,10 +127,13 @@ void ScrollRect::Awake() {
   viewport_ = view ? view->GetComponent<RectTransform>() : nullptr;
 }
 
+// While hidden, listed children may have been freed and their addresses reused; a view
+// shown again therefore always reports.
 void ScrollRect::OnEnable() { lastPosition_ = Vector2(-1); }
 
 void ScrollRect::LateUpdate() {
   if (!content_ || !viewport_) return;
+  // Measured below: this frame's content, not last frame's layout of it.
   if (auto* layout = content_->gameObject().GetComponent<VerticalLayoutGroup>()) layout->LayOut();
   const float dt = engine().time().unscaledDeltaTime;
   if (dragging_) {
@@ -151,6 +154,8 @@ void ScrollRect::LateUpdate() {
   if (TakeChange()) Notify(lastPosition_);
 }
 
+// Compared by address only. A child leaves the list in the frame its destruction is
+// requested, before it is freed, so no new child can take the address of a listed one.
 std::vector<const GameObject*> ScrollRect::ShownChildren() const {
   std::vector<const GameObject*> shown;
   const GameObject& content = content_->gameObject();
