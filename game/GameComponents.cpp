@@ -5,6 +5,7 @@
 #include "game/data/CatalogLoader.h"
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/SkinnedCollisionHelper.h"
+#include "game/gallery/GalleryComponents.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/menus/MenuComponents.h"
 #include "game/view/ViewComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterViewComponents(registry);
   registry.Register<SkinnedCollisionHelper>();
   registry.Register<DescriptionForAccessories>();
+  RegisterGalleryComponents(registry);
 }
 
 }  // namespace game

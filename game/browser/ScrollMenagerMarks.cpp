@@ -8,6 +8,7 @@
 #include "game/browser/ScrollMenager.h"
 #include "game/dress/Dress.h"
 #include "game/dress/Pattern.h"
+#include "game/gallery/LazyLoadMenuLoad.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/Accessories.h"
@@ -190,6 +191,7 @@ void ScrollMenager::RefreshLoad() {
   if (!blank) throw std::runtime_error("the saved-designs list has no '" + std::string(kLoadTemplate) + "'");
   for (std::size_t i = 0; i < content.childCount(); ++i) {
     engine::GameObject& child = *content.GetChild(i);
+    if (auto* thumbnail = child.GetComponent<LazyLoadMenuLoad>()) thumbnail->DeleteTexture();
     if (child.name() != kLoadTemplate) child.scene().Destroy(child);
   }
   for (const SaveItem& item : GlobalVariables::listSaveItem) {

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -126,8 +127,14 @@ void ScrollRect::Awake() {
   viewport_ = view ? view->GetComponent<RectTransform>() : nullptr;
 }
 
+// While hidden, listed children may have been freed and their addresses reused; a view
+// shown again therefore always reports.
+void ScrollRect::OnEnable() { lastPosition_ = Vector2(-1); }
+
 void ScrollRect::LateUpdate() {
   if (!content_ || !viewport_) return;
+  // Measured below: this frame's content, not last frame's layout of it.
+  if (auto* layout = content_->gameObject().GetComponent<VerticalLayoutGroup>()) layout->LayOut();
   const float dt = engine().time().unscaledDeltaTime;
   if (dragging_) {
     if (dt > 0) velocity_ = glm::mix(velocity_, dragMoved_ / dt, 0.5f);
@@ -144,16 +151,35 @@ void ScrollRect::LateUpdate() {
     ClampContent();
   }
   dragMoved_ = Vector2(0);
+  if (TakeChange()) Notify(lastPosition_);
+}
 
+// Compared by address only. A child leaves the list in the frame its destruction is
+// requested, before it is freed, so no new child can take the address of a listed one.
+std::vector<const GameObject*> ScrollRect::ShownChildren() const {
+  std::vector<const GameObject*> shown;
+  const GameObject& content = content_->gameObject();
+  for (std::size_t i = 0; i < content.childCount(); ++i) {
+    const GameObject* child = content.GetChild(i);
+    if (child->activeSelf() && !child->destroyRequested()) shown.push_back(child);
+  }
+  return shown;
+}
+
+bool ScrollRect::TakeChange() {
   const Vector2 position = normalizedPosition();
   const Vector2 contentSize = content_->rect().size();
   const Vector2 viewSize = viewport_->rect().size();
-  if (position != lastPosition_ || contentSize != lastContentSize_ || viewSize != lastViewSize_) {
-    lastPosition_ = position;
-    lastContentSize_ = contentSize;
-    lastViewSize_ = viewSize;
-    Notify(position);
+  std::vector<const GameObject*> children = ShownChildren();
+  if (position == lastPosition_ && contentSize == lastContentSize_ && viewSize == lastViewSize_ &&
+      children == lastChildren_) {
+    return false;
   }
+  lastPosition_ = position;
+  lastContentSize_ = contentSize;
+  lastViewSize_ = viewSize;
+  lastChildren_ = std::move(children);
+  return true;
 }
 
 void ScrollRect::Notify(const Vector2& position) {

@@ -2,9 +2,10 @@
 // A scroll view: its content rectangle moves inside the viewport (this object's rectangle
 // unless one is named) when dragged or wheeled, keeps gliding with inertia after a drag,
 // and never leaves the viewport's edges. normalizedPosition is 0..1 per axis (vertical: 1
-// at the top). Whenever the position, the content's size or the viewport's size changes
-// (checked after each frame's updates), onValueChanged runs: the scene calls with the
-// vertical position as argument, and the code listeners.
+// at the top). Whenever the position, the content's size, the viewport's size or the
+// content's shown children change, and when the view is shown again (checked after each
+// frame's updates, once the content's layout group has laid it out), onValueChanged runs:
+// the scene calls with the vertical position as argument, and the code listeners.
 
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class GameObject;
 class RectTransform;
 
 class ScrollRect : public Component, public DragHandler, public ScrollHandler {
@@ -46,6 +48,7 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   void OnScroll(const PointerEvent& event) override;
 
   void Awake() override;
+  void OnEnable() override;
   void LateUpdate() override;
   void Configure(const ComponentSettings& settings) override;
   void DumpObjectState(nlohmann::json& dump) const override;
@@ -62,6 +65,10 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   Vector2 MoveContent(const Vector2& units);
   /// Puts the content back inside the viewport; the shift it took, in pixels.
   Vector2 ClampContent();
+  /// The content's children that are active and stay; a rebuilt list gives new ones.
+  std::vector<const GameObject*> ShownChildren() const;
+  /// True when anything listeners see has changed since the last call.
+  bool TakeChange();
   void Notify(const Vector2& position);
 
   std::string contentPath_ = "Content";
@@ -79,6 +86,7 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   Vector2 lastPosition_{-1};
   Vector2 lastContentSize_{-1};
   Vector2 lastViewSize_{-1};
+  std::vector<const GameObject*> lastChildren_;
   std::vector<ActionCall> onValueChanged_;
   std::vector<std::function<void(const Vector2&)>> listeners_;
 };

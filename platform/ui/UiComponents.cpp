@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     s.SetVerticalNormalizedPosition(a.AsFloat());
   });
   registry.Register<EventSystem>();
+  registry.Register<VerticalLayoutGroup>();
 }
 
 }  // namespace engine
