@@ -12,6 +12,7 @@
 #include "game/dress/Pattern.h"
 #include "game/model/Accessories.h"
 #include "game/model/DressBottom.h"
+#include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
 #include "platform/core/GameObject.h"
@@ -132,6 +133,111 @@ TEST_F(AccessoryPlacementTest, ARibbonGetsANewMaterialWhosePatternIsDrawnThrough
   }
   EXPECT_TRUE(queue.empty());
   EXPECT_NE(material.GetTexture("_MainTex"), nullptr) << "the generated pattern";
+}
+
+class AccessorySelectionTest : public AccessorySceneFixture {
+ protected:
+  void SetUp() override {
+    AccessorySceneFixture::SetUp();
+    Place("Bow", "DressTops");
+    Place("GemRound", "DressBottoms");
+    Place("Heart", "DressBelts");
+    ShowMenu("Canvas/SelectModels");
+    SettleHighlight();
+  }
+};
+
+TEST_F(AccessorySelectionTest, NextAndPreviousWrapAroundThePlacementOrder) {
+  struct Step {
+    void (AccessoriesMenager::*step)();
+    const char* current;
+  };
+  const Step steps[] = {
+      {&AccessoriesMenager::NextAccessories, "Bow_0"},          {&AccessoriesMenager::NextAccessories, "GemRound_0"},
+      {&AccessoriesMenager::PreviousAccessories, "Bow_0"},      {&AccessoriesMenager::PreviousAccessories, "Heart_0"},
+      {&AccessoriesMenager::PreviousAccessories, "GemRound_0"},
+  };
+  ASSERT_EQ(CurrentName(), "Heart_0");
+  for (const Step& s : steps) {
+    (editor().*s.step)();
+    EXPECT_EQ(CurrentName(), s.current);
+    SettleHighlight();
+  }
+}
+
+TEST_F(AccessorySelectionTest, SteppingSwitchesTheEditingContextToTheSelectedAccessory) {
+  editor().NextAccessories();
+  EXPECT_EQ(GV::typeOfDressPart, "DressTops");
+  EXPECT_EQ(GV::typeOfAccessories, "Ribbons");
+  EXPECT_TRUE(Object("ScriptsHolder").GetComponent<MaterialMenager>()->matForAnim) << "the highlight runs";
+  SettleHighlight();
+  editor().NextAccessories();
+  EXPECT_EQ(GV::typeOfDressPart, "DressBottoms");
+  EXPECT_EQ(GV::typeOfAccessories, "Rhinestones");
+}
+
+TEST_F(AccessorySelectionTest, SteppingAndRemovingWaitForTheHighlightToEnd) {
+  editor().NextAccessories();
+  Frames(1);
+  ASSERT_TRUE(Object("ScriptsHolder").GetComponent<MaterialMenager>()->animateMaterial);
+  editor().NextAccessories();
+  editor().PreviousAccessories();
+  editor().RemoveCurrentAccessories();
+  EXPECT_EQ(CurrentName(), "Bow_0");
+  EXPECT_EQ(Placed().size(), 3u);
+}
+
+TEST_F(AccessorySelectionTest, RemovingSelectsThePreviousAccessoryAndTakesTheRemovedOneOutEverywhere) {
+  editor().NextAccessories();  // Bow_0, the first: the one before it is the last
+  SettleHighlight();
+  const auto bow = GV::currentAccessories;
+  editor().RemoveCurrentAccessories();
+  EXPECT_EQ(CurrentName(), "Heart_0");
+  EXPECT_EQ(Placed(), (Names{"GemRound_0", "Heart_0"}));
+  EXPECT_TRUE(GV::dress->dressTop->listOfAccessories->empty());
+  EXPECT_TRUE(ListsAgree());
+  EXPECT_TRUE(bow->refToModel->destroyRequested());
+  EXPECT_EQ(Dump()["menuSwitches"]["nextAccessoriesBtn"], true);
+
+  SettleHighlight();
+  editor().RemoveCurrentAccessories();
+  EXPECT_EQ(CurrentName(), "GemRound_0");
+  EXPECT_EQ(Dump()["menuSwitches"]["nextAccessoriesBtn"], false) << "one accessory is left";
+}
+
+TEST_F(AccessorySelectionTest, RemovingARibbonLetsGoOfItsTextures) {
+  const auto heart = GV::currentAccessories;
+  heart->refToMaterial->SetTexture("_OcclusionMap", heart->ambientOcclusionMap);
+  heart->refToMaterial->SetTexture("_BumpMap", heart->normalMap);
+  editor().RemoveCurrentAccessories();
+  for (const char* texture : {"_MainTex", "_BumpMap", "_OcclusionMap"}) {
+    EXPECT_EQ(heart->refToMaterial->GetTexture(texture), nullptr) << texture;
+  }
+  EXPECT_EQ(heart->ambientOcclusionMap, nullptr);
+}
+
+using AccessoryRemovalTest = AccessorySceneFixture;
+
+TEST_F(AccessoryRemovalTest, RemovingTheOnlyAccessoryLeavesNoneCurrentAndGoesBack) {
+  Place("Star");
+  Frames(1);
+  ASSERT_EQ(Dump()["CurrentMenu"], "EditAccessories");
+  GV::typeOfAccessories = "Ribbons";
+  editor().RemoveCurrentAccessories();
+  Frames(1);
+  EXPECT_EQ(GV::currentAccessories, nullptr);
+  EXPECT_EQ(GV::typeOfAccessories, "");
+  EXPECT_TRUE(Placed().empty());
+  EXPECT_TRUE(Clones("Ribbons").empty());
+  EXPECT_TRUE(ListsAgree());
+  EXPECT_EQ(Dump()["CurrentMenu"], "SelectModels");
+}
+
+TEST_F(AccessoryRemovalTest, WithoutACurrentAccessoryNothingIsRemoved) {
+  Place("Star");
+  GV::currentAccessories = nullptr;
+  editor().RemoveCurrentAccessories();
+  EXPECT_EQ(Placed(), (Names{"Star_0"}));
 }
 
 }  // namespace
