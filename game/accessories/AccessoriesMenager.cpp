@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/accessories/AccessoryTemplates.h"
 #include "game/accessories/DescriptionForAccessories.h"
 #include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
@@ -76,6 +77,8 @@ std::string TypeOfAccessories(const Accessories& acc) {
 }
 
 }  // namespace
+
+void AccessoriesMenager::Awake() { PrepareAccessoryTemplates(RequireSceneObject("3dScene/Model/Decorations")); }
 
 void AccessoriesMenager::Start() {
   engine::GameObject& scripts = RequireSceneObject("ScriptsHolder");

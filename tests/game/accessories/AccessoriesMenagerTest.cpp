@@ -15,7 +15,14 @@
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/browser/links/StripAccessoryLink.h"
+#include "game/menus/MenuMenager.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/pattern/PatternGenerator.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -95,11 +102,19 @@ TEST_F(AccessoryPlacementTest, TheColourButtonIsOfferedForARhinestoneAndTheMater
     const char* accessory;
     bool colour;
   };
-  for (const Case& c : {Case{"GemHeart", true}, Case{"Butterfly", false}}) {
-    Place(c.accessory);
+  auto expectButtons = [this](const Case& c) {
     const nlohmann::json switches = Dump()["menuSwitches"];
     EXPECT_EQ(switches["changeColorofAccButton"], c.colour) << c.accessory;
     EXPECT_EQ(switches["materialButtonAccEdit"], !c.colour) << c.accessory;
+  };
+  MenuMenager& menus = *Object("ScriptsHolder").GetComponent<MenuMenager>();
+  for (const Case& c : {Case{"GemHeart", true}, Case{"Butterfly", false}}) {
+    Place(c.accessory);
+    expectButtons(c);
+    menus.HideChangeColorofAccButton(c.colour);
+    menus.HideMaterialButtonAccEdit(!c.colour);
+    editor().HideMaterialButton();
+    expectButtons(c);
   }
 }
 
@@ -238,6 +253,84 @@ TEST_F(AccessoryRemovalTest, WithoutACurrentAccessoryNothingIsRemoved) {
   GV::currentAccessories = nullptr;
   editor().RemoveCurrentAccessories();
   EXPECT_EQ(Placed(), (Names{"Star_0"}));
+}
+
+TEST_F(AccessoryPlacementTest, AClonedAccessoryCanBeHitOnTheAccessoryLayer) {
+  const auto current = Place("GemSquare");
+  engine::GameObject& model = *current->refToModel->Find("Model");
+  EXPECT_EQ(model.layer(), 9);
+  auto* collider = model.GetComponent<engine::MeshCollider>();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_TRUE(collider->isTrigger());
+  const engine::Vector3 centre = collider->bounds().center;
+  const engine::Ray ray{centre - engine::Vector3(0, 0, 1), engine::Vector3(0, 0, 1)};
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine_.physics().Raycast(ray, engine::PhysicsWorld::kUnlimited, 1u << 9, &hit));
+  EXPECT_EQ(hit.gameObject, &model);
+}
+
+TEST_F(AccessoryPlacementTest, ACopyOfAPlacedAccessoryGetsADetectorOfItsOwn) {
+  const auto source = Place("GemDrop");
+  auto* sourceDetector = source->refToModel->Find("Model")->GetComponent<DescriptionForAccessories>();
+  sourceDetector->currentMaterial = source->refToMaterial;
+  auto waiting = std::make_shared<Accessories>();
+  waiting->SetValues(*source);
+  const auto copy = Place(waiting, "DressTops", /*fromSave=*/false, /*copy=*/true);
+
+  EXPECT_EQ(copy->refToModel->name(), "GemDrop_1");
+  const auto* detector = copy->refToModel->Find("Model")->GetComponent<DescriptionForAccessories>();
+  EXPECT_NE(detector, sourceDetector);
+  EXPECT_EQ(detector->NAME_OF_ACC, "GemDrop_1");
+  EXPECT_EQ(detector->ID, copy->instantiateId);
+  EXPECT_EQ(detector->currentMaterial, nullptr) << "it captures its own look at its first overlap";
+  EXPECT_EQ(sourceDetector->NAME_OF_ACC, "GemDrop_0");
+}
+
+TEST_F(AccessoryPlacementTest, TheHighlightBlinksTheMaterialAndPlaysTheSelectPulseUnlessOverlapping) {
+  const auto current = Place("Rosette");
+  auto& animation = *current->refToModel->GetComponent<engine::Animation>();
+  const auto& queue = *Object("ScriptsHolder").GetComponent<MaterialMenager>();
+  current->stopMove = true;
+  editor().AnimateClickOnCurrentAccessories();
+  EXPECT_EQ(queue.matForAnim, current->refToMaterial);
+  EXPECT_FALSE(animation.IsPlaying("SelectAccessories"));
+
+  current->stopMove = false;
+  editor().AnimateClickOnCurrentAccessories();
+  EXPECT_TRUE(animation.IsPlaying("SelectAccessories"));
+  Seconds(1);
+  EXPECT_FALSE(animation.IsPlaying("SelectAccessories"));
+  EXPECT_TRUE(engine::Equal(current->refToModel->transform().localScale(), engine::Vector3(1))) << "it settles";
+}
+
+TEST_F(AccessoryPlacementTest, ShapeReplacementMakesTheCurrentAccessoryWaitAndTheMenusEndIt) {
+  const auto current = Place("Bow");
+  Frames(1);
+  const auto* strip = dynamic_cast<const StripAccessoryLink*>(&editor());
+  ShowMenu("Canvas/ChangeAccessories");
+  editor().ChangeMesh(true);
+  EXPECT_TRUE(strip->changeMesh());
+  EXPECT_EQ(GV::dress->currentAccesoriesForPlaceing, current);
+
+  Object("ScriptsHolder").GetComponent<MenuMenager>()->BackToLastMenu();
+  EXPECT_FALSE(strip->changeMesh()) << "leaving the shape menu ends it";
+  editor().ChangeMesh(false);
+  EXPECT_EQ(GV::dress->currentAccesoriesForPlaceing, nullptr);
+}
+
+TEST_F(AccessoryPlacementTest, ShapeReplacementGivesTheClonedAccessoryTheChosenShape) {
+  const auto current = Place("Bow");
+  current->SetModel(*FromCatalog("Butterfly")->refToModel);
+  const auto& butterfly = FromCatalog("Butterfly")->refToModel->Find("Model")->GetComponent<engine::MeshRenderer>()->sharedMesh();
+  engine::GameObject& model = *current->refToModel->Find("Model");
+  EXPECT_EQ(model.GetComponent<engine::MeshRenderer>()->sharedMesh(), butterfly);
+  EXPECT_EQ(model.GetComponent<engine::MeshCollider>()->sharedMesh(), butterfly);
+}
+
+TEST_F(AccessoryPlacementTest, ClearingTheWaitingAccessoryDropsIt) {
+  GV::dress->currentAccesoriesForPlaceing = FromCatalog("Bow");
+  editor().ClearAccForInstantiate();
+  EXPECT_EQ(GV::dress->currentAccesoriesForPlaceing, nullptr);
 }
 
 }  // namespace
