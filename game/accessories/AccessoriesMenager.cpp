@@ -123,7 +123,8 @@ std::shared_ptr<engine::Material> AccessoriesMenager::GetMatForAccForIntntiate(b
 }
 
 engine::GameObject& AccessoriesMenager::GetRootForAccForIntntiate(bool isRhinestone) const {
-  return RequireSceneObject(std::string(kCreatedHolder) + std::string(isRhinestone ? parttype::kRhinestones : parttype::kRibbons));
+  const std::string_view holder = isRhinestone ? parttype::kRhinestones : parttype::kRibbons;
+  return RequireSceneObject(std::string(kCreatedHolder) + std::string(holder));
 }
 
 engine::GameObject& AccessoriesMenager::InstantiateModel(Accessories& acc, engine::GameObject& root) {
@@ -196,7 +197,9 @@ void AccessoriesMenager::CopyRibbonMaterialFromWaiting() {
   target.EnableKeyword("_NORMALMAP");
   for (const char* color : {"_Color", "_SpecColor"}) target.SetColor(color, source->GetColor(color));
   target.SetFloat("_Glossiness", source->GetFloat("_Glossiness"));
-  for (const char* texture : {"_MainTex", "_BumpMap", "_OcclusionMap"}) target.SetTexture(texture, source->GetTexture(texture));
+  for (const char* texture : {"_MainTex", "_BumpMap", "_OcclusionMap"}) {
+    target.SetTexture(texture, source->GetTexture(texture));
+  }
 }
 
 void AccessoriesMenager::ShowMenuWhenIsInstantiated(bool fromSave, bool isRhinestone) {

@@ -320,8 +320,9 @@ TEST_F(AccessoryPlacementTest, ShapeReplacementMakesTheCurrentAccessoryWaitAndTh
 
 TEST_F(AccessoryPlacementTest, ShapeReplacementGivesTheClonedAccessoryTheChosenShape) {
   const auto current = Place("Bow");
-  current->SetModel(*FromCatalog("Butterfly")->refToModel);
-  const auto& butterfly = FromCatalog("Butterfly")->refToModel->Find("Model")->GetComponent<engine::MeshRenderer>()->sharedMesh();
+  engine::GameObject& butterflyTemplate = *FromCatalog("Butterfly")->refToModel;
+  current->SetModel(butterflyTemplate);
+  const auto& butterfly = butterflyTemplate.Find("Model")->GetComponent<engine::MeshRenderer>()->sharedMesh();
   engine::GameObject& model = *current->refToModel->Find("Model");
   EXPECT_EQ(model.GetComponent<engine::MeshRenderer>()->sharedMesh(), butterfly);
   EXPECT_EQ(model.GetComponent<engine::MeshCollider>()->sharedMesh(), butterfly);

@@ -71,8 +71,8 @@ TEST_F(SleeveAccessoriesTest, MatchingMirrorsTheEditedSleevesAccessoriesOntoTheO
     EXPECT_TRUE(engine::Equal(to.localPosition(), {-p.x, p.y, p.z})) << i;
     EXPECT_TRUE(engine::Equal(to.localRotation(), engine::Quaternion(-q.w, -q.x, q.y, q.z))) << i;
     EXPECT_EQ(mirrored[i]->placedOnDressPart, "DressRightSleeves");
-    const engine::GameObject& model = *mirrored[i]->refToModel->Find("Model");
-    EXPECT_TRUE(engine::Equal(model.transform().localScale(), sources[i]->refToModel->Find("Model")->transform().localScale()));
+    const engine::Vector3 size = sources[i]->refToModel->Find("Model")->transform().localScale();
+    EXPECT_TRUE(engine::Equal(mirrored[i]->refToModel->Find("Model")->transform().localScale(), size));
   }
   EXPECT_NEAR(mirrored[0]->refToModel->Find("Model")->transform().localEulerAngles().z, 40, 1e-3);
 }
