@@ -28,6 +28,7 @@ void Sleeve::MatchSleeveAccessories(const std::string& accessoriesIsOnSleeve) co
     editor->InstantiateCurrentAccessoriesForPlaceing(true, true);
     engine::Transform& mirrored = GlobalVariables::currentAccessories->refToModel->transform();
     mirrored.SetLocalPosition({-p.x, p.y, p.z});
+    // (−x, y, z, −w); the quaternion constructor takes w first.
     mirrored.SetLocalRotation(engine::Quaternion(-q.w, -q.x, q.y, q.z));
   }
   GlobalVariables::typeOfDressPart = editing;
