@@ -15,6 +15,7 @@
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/browser/ScrollItem.h"
 #include "game/browser/links/StripAccessoryLink.h"
 #include "game/menus/MenuMenager.h"
 #include "platform/anim/Animation.h"
@@ -307,6 +308,8 @@ TEST_F(AccessoryPlacementTest, ShapeReplacementMakesTheCurrentAccessoryWaitAndTh
   const auto current = Place("Bow");
   Frames(1);
   const auto* strip = dynamic_cast<const StripAccessoryLink*>(&editor());
+  const auto* card = Object("3DScroll/ScrollHolder/DressPart_0").GetComponent<ScrollItem>();
+  ASSERT_EQ(card->accessoriesMenagerScript, strip) << "the strip's cards ask the editor";
   ShowMenu("Canvas/ChangeAccessories");
   editor().ChangeMesh(true);
   EXPECT_TRUE(strip->changeMesh());
