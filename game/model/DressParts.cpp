@@ -26,18 +26,6 @@ engine::SkinnedMeshRenderer& RequireSkinnedRenderer(engine::GameObject* model, c
   return *renderer;
 }
 
-// Textures of a removed ribbon's material, released so the resource store can unload them.
-void ClearAccessoryTextures(Accessories& accessory) {
-  engine::Material* material = accessory.refToMaterial.get();
-  if (!material) return;
-  for (const char* property : {"_BumpMap", "_MainTex", "_OcclusionMap"}) {
-    if (!material->GetTexture(property)) continue;
-    material->SetTexture(property, nullptr);
-    if (std::string_view(property) == "_OcclusionMap") accessory.ambientOcclusionMap.reset();
-  }
-  UnloadUnusedAssets();
-}
-
 }  // namespace
 
 DressParts::DressParts() : refToDressMat(std::make_shared<Pattern>()), listOfAccessories(std::in_place) {}
@@ -85,7 +73,7 @@ void DressParts::RemovePlacedAccessories() {
       if (index >= 0) dress->lisOfAccessories.erase(dress->lisOfAccessories.begin() + index);
       dress->RemoveFromList(objectName);
     }
-    if (!accessory->isRhinestone()) ClearAccessoryTextures(*accessory);
+    if (!accessory->isRhinestone()) accessory->ReleaseGeneratedTextures();
     if (accessory->refToModel) accessory->refToModel->scene().Destroy(*accessory->refToModel);
   }
   listOfAccessories->clear();

@@ -43,7 +43,8 @@ class CopyMenager : public engine::Component, public CopyMenuLink {
   std::vector<SplineWalker*> GetSplineWalkers(const engine::GameObject& button) const;
   /// The sleeve buttons are there exactly when the dress shows that sleeve.
   void ShowHideButtonsForSleeves();
-  /// The other sleeve becomes the same catalog sleeve with the edited sleeve's look.
+  /// The other sleeve becomes the same catalog sleeve with the edited sleeve's look and
+  /// a mirrored copy of its accessories.
   void MatchOtherSleeve();
 
   engine::Camera* mainCamera = nullptr;
