@@ -16,6 +16,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StateDump.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -173,6 +174,13 @@ TEST_F(StripContentTest, MaterialCardsChangeOnlyTheirSlot) {
   EXPECT_EQ(Edited().refToDressMat->detailMap->id, fabrics[1]->id);
   EXPECT_EQ(Edited().refToDressMat->id, patternId);
   EXPECT_EQ(Edited().refToDressMat->color2->id, (*twoColours)->color2->id);
+}
+
+TEST_F(StripContentTest, TheDumpShowsThePartHighlightWhileItHoldsRefreshesBack) {
+  OpenStrip("DressBottoms");  // choosing a dress part starts its highlight
+  EXPECT_EQ(engine::DumpState(engine_)["animateMaterial"], true);
+  Frames(4 * 60);
+  EXPECT_EQ(engine::DumpState(engine_)["animateMaterial"], false);
 }
 
 // A wrap clears a card twice (the number setter, then the Set operation); whatever the card
