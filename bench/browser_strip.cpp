@@ -118,10 +118,11 @@ void BM_StripCardRefill(benchmark::State& state, const char* type) {
   StripScene scene;
   scene.Open(type);
   game::ScrollItem& card = scene.card(0);
+  const int cards = int(scene.holder().childCount());
   const int length = card.ReturnLengthOfList(type);
   int number = 0;
   for (auto _ : state) {
-    number = (number + 7) % length;
+    number = (number + cards) % length;
     card.MyCurrentCardNum = number;
   }
 }
