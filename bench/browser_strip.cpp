@@ -1,7 +1,8 @@
-// The catalog strip on the real main scene: the per-frame cost of the strip while it
-// coasts (motion step, card moves and the refills of cards that wrap, plus sampling the
-// cards' path clips), and the memory held after browsing every catalog and wrapping cards
-// 10,000 times (each wrap drops a card's entry with its textures and loads the next).
+// The catalog strip on the real main scene: the cost of a frame while the strip coasts
+// (motion step, card moves and the refills of cards that wrap, the cards' path clips) next
+// to a frame with the strip still, the cost of one card refill, and the memory held after
+// browsing every catalog and wrapping cards 10,000 times (each wrap drops a card's entry
+// with its textures and loads the next).
 // Resources are found beside the build's binary (build/bin/Resources).
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,6 @@
 #include "game/dress/MaterialMenager.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/AnimComponents.h"
-#include "platform/anim/Animation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -85,7 +85,10 @@ class StripScene {
   engine::Engine engine_;
 };
 
-// One frame of the strip while it coasts at about one card spacing per second.
+// Whole frames of the real scene (updates, the strip's one-frame routines, late updates and
+// physics; no rendering) while the strip coasts at about one card spacing per second, back
+// and forth over the list so that cards keep wrapping and refilling. The frames run through
+// the engine so that each frame's card routines end on the next one, as in the game.
 void BM_StripCoastingFrame(benchmark::State& state) {
   StripScene scene;
   scene.Open("DressTops");
@@ -93,17 +96,39 @@ void BM_StripCoastingFrame(benchmark::State& state) {
   float direction = 1;
   int frame = 0;
   for (auto _ : state) {
-    // Coast back and forth over the list so that cards keep wrapping and refilling.
     if (++frame % 240 == 0) direction = -direction;
     strip.force = direction * 0.3f;
     strip.startStop = strip.endStop = false;
-    strip.Update();
-    for (std::size_t i = 0; i < scene.holder().childCount(); ++i) {
-      scene.holder().GetChild(i)->GetComponent<engine::Animation>()->LateUpdate();
-    }
+    scene.Frames(1);
   }
 }
 BENCHMARK(BM_StripCoastingFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frames with the strip open and still: what the rest of the scene costs.
+void BM_StripStillFrame(benchmark::State& state) {
+  StripScene scene;
+  scene.Open("DressTops");
+  for (auto _ : state) scene.Frames(1);
+}
+BENCHMARK(BM_StripStillFrame)->Unit(benchmark::kMicrosecond);
+
+// One card refill as a wrap does it (drop the shown entry, load and show the next), for a
+// 3D part, a pattern and a colour.
+void BM_StripCardRefill(benchmark::State& state, const char* type) {
+  StripScene scene;
+  scene.Open(type);
+  game::ScrollItem& card = scene.card(0);
+  const int cards = int(scene.holder().childCount());
+  const int length = card.ReturnLengthOfList(type);
+  int number = 0;
+  for (auto _ : state) {
+    number = (number + cards) % length;
+    card.MyCurrentCardNum = number;
+  }
+}
+BENCHMARK_CAPTURE(BM_StripCardRefill, DressTops, "DressTops")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StripCardRefill, Pattern, "Pattern")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StripCardRefill, GreenColor, "GreenColor")->Unit(benchmark::kMicrosecond);
 
 // Every catalog shown once, then 10,000 wraps: resident memory before and after.
 void BM_StripBrowseAndWrapMemory(benchmark::State& state) {

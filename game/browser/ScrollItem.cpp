@@ -192,7 +192,16 @@ void ScrollItem::RemoveThumbMesh() {
   if (auto* renderer = model ? model->GetComponent<engine::MeshRenderer>() : nullptr) renderer->SetSharedMesh(nullptr);
 }
 
+// The number setter clears the card and the Set operation it calls clears it again: the
+// second pass would find nothing to drop, so it is skipped (a wrap pays for one clear and
+// one unload of unused assets).
+bool ScrollItem::AlreadyClear() const {
+  return cleared_ && !saveItem && !dressBottom && !dressTop && !belt && !leftSleeve && !rightSleeve && !redColor &&
+         !greenColor && !blueColor && !dressMaterial && !ribbon && !rhinestone;
+}
+
 void ScrollItem::ClearScrollItem() {
+  if (AlreadyClear()) return;
   for (DressParts* part : {static_cast<DressParts*>(ribbon.get()), static_cast<DressParts*>(dressBottom.get()),
                            static_cast<DressParts*>(dressTop.get()), static_cast<DressParts*>(belt.get()),
                            static_cast<DressParts*>(leftSleeve.get()), static_cast<DressParts*>(rightSleeve.get())}) {
@@ -230,6 +239,12 @@ void ScrollItem::ClearScrollItem() {
     face->SetColor("_SpecColor", specColorToReset);
   }
   UnloadUnusedAssets();
+  cleared_ = true;
+}
+
+void ScrollItem::ClearForEntry() {
+  ClearScrollItem();
+  cleared_ = false;
 }
 
 // --- Showing an entry ------------------------------------------------------------------------
@@ -237,7 +252,7 @@ void ScrollItem::ClearScrollItem() {
 template <class Part>
 void ScrollItem::SetPart(std::shared_ptr<Part>& slot, const std::shared_ptr<Part>& part, const DressParts* inUse,
                          bool loadMaps) {
-  if (loadMaps) ClearScrollItem();
+  if (loadMaps) ClearForEntry();
   slot = part;
   if (loadMaps) part->LoadTextures_AO_N();
   ActivateSlection(part.get() == inUse);
@@ -266,7 +281,7 @@ void ScrollItem::SetDressRightSleeve(const std::shared_ptr<Sleeve>& s) {
 }
 
 void ScrollItem::SetRibbon(const std::shared_ptr<Ribbon>& r) {
-  ClearScrollItem();
+  ClearForEntry();
   ribbon = r;
   r->LoadTextures_AO_N();
   const auto& waiting = GlobalVariables::dress->currentAccesoriesForPlaceing;
@@ -275,7 +290,7 @@ void ScrollItem::SetRibbon(const std::shared_ptr<Ribbon>& r) {
 }
 
 void ScrollItem::SetRhinestone(const std::shared_ptr<Rhinestone>& r) {
-  ClearScrollItem();
+  ClearForEntry();
   rhinestone = r;
   const auto& waiting = GlobalVariables::dress->currentAccesoriesForPlaceing;
   ActivateSlection(waiting && waiting->id == r->id);
@@ -283,7 +298,7 @@ void ScrollItem::SetRhinestone(const std::shared_ptr<Rhinestone>& r) {
 }
 
 void ScrollItem::SetMaterialColor(std::shared_ptr<MaterialColor>& slot, const std::shared_ptr<MaterialColor>& col) {
-  ClearScrollItem();
+  ClearForEntry();
   slot = col;
   ResetSelectionForMaterialParts(col->id);
   RemoveThumbMesh();
@@ -300,7 +315,7 @@ void ScrollItem::SetGreenColor(const std::shared_ptr<MaterialColor>& col) { SetM
 void ScrollItem::SetBlueColor(const std::shared_ptr<MaterialColor>& col) { SetMaterialColor(blueColor, col); }
 
 void ScrollItem::SetPattern(const std::shared_ptr<Pattern>& p) {
-  ClearScrollItem();
+  ClearForEntry();
   if (!pattern) pattern = std::make_shared<Pattern>();
   pattern->SetValues(*p);
   pattern->LoadTextures();
@@ -309,7 +324,7 @@ void ScrollItem::SetPattern(const std::shared_ptr<Pattern>& p) {
 }
 
 void ScrollItem::SetDressMaterial(const std::shared_ptr<DressMaterial>& m) {
-  ClearScrollItem();
+  ClearForEntry();
   dressMaterial = m;
   m->LoadTextures();
   ResetSelectionForMaterialParts(m->id);
@@ -326,6 +341,7 @@ void ScrollItem::SetDressMaterial(const std::shared_ptr<DressMaterial>& m) {
 }
 
 void ScrollItem::SetModelOnScrollItem(const DressParts& part) {
+  cleared_ = false;
   engine::GameObject* holder = gameObject().Find("ModelHolder");
   if (auto* animator = holder ? holder->GetComponent<engine::Animator>() : nullptr) {
     animator->SetBool("DressPart", part.isDressPart);

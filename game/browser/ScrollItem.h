@@ -67,7 +67,8 @@ class ScrollItem : public engine::Component {
   int PrepareThumb();
   /// true shows the face and thumbnail, false hides them.
   void HideScrollItem(bool hide);
-  /// Drops the shown entry with its textures and resets the card's look.
+  /// Drops the shown entry with its textures and resets the card's look; a card that
+  /// shows nothing since its last clear is left as it is.
   void ClearScrollItem();
 
   void SetDressBottom(const std::shared_ptr<DressBottom>& db);
@@ -137,6 +138,10 @@ class ScrollItem : public engine::Component {
   void SetMaterialColor(std::shared_ptr<MaterialColor>& slot, const std::shared_ptr<MaterialColor>& col);
   template <class Part>
   void SetPart(std::shared_ptr<Part>& slot, const std::shared_ptr<Part>& part, const DressParts* inUse, bool loadMaps);
+  /// Nothing was shown or held since the last clear.
+  bool AlreadyClear() const;
+  /// Where every Set operation starts: the card is cleared and about to show an entry.
+  void ClearForEntry();
   void ApplyEntry();
   void ApplyAccessoryEntry();
   void ApplyMaterialEntry();
@@ -144,6 +149,8 @@ class ScrollItem : public engine::Component {
   static DressParts& EditedOwner();
 
   int shownId_ = -1;
+  /// The card's look and maps are as a clear leaves them (reset by every Set operation).
+  bool cleared_ = false;
 };
 
 }  // namespace game

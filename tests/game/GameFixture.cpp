@@ -1,5 +1,7 @@
 #include "game/GameFixture.h"
 
+#include <unistd.h>
+
 #include "game/data/Parser.h"
 #include "game/dress/MaterialMenager.h"
 #include "game/gallery/ModelMenager.h"
@@ -39,6 +41,19 @@ std::shared_ptr<engine::Mesh> Triangle() {
 }
 
 }  // namespace
+
+engine::EngineOptions RealSceneOptions(const std::string& tag) {
+  engine::EngineOptions options;
+  options.resourcesDir = ATELIER_RESOURCES_DIR;
+  options.dataDir = std::filesystem::temp_directory_path() /
+                    ("atelier-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(*options.dataDir);
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  options.fixedFrameDelta = 1.0f / 60;
+  return options;
+}
 
 GameFixture::GameFixture(std::filesystem::path resources) : engine_(Options(resources)) {
   GlobalVariables::ResetToDefaults();

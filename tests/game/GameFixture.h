@@ -27,6 +27,11 @@ class MaterialMenager;
 
 namespace game::testing {
 
+/// Engine options of the fixtures that load the real main scene: the packaged resources, an
+/// emptied scratch data folder of its own per process and test ("atelier-<tag>-..."), a
+/// 1080 × 1920 screen and fixed frames of 1/60 s.
+engine::EngineOptions RealSceneOptions(const std::string& tag);
+
 class GameFixture : public ::testing::Test {
  public:
   /// Fixture resources, or another folder (a corrupted copy, for instance).

@@ -16,6 +16,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StateDump.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/Resources.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
@@ -169,6 +174,41 @@ TEST_F(StripContentTest, MaterialCardsChangeOnlyTheirSlot) {
   EXPECT_EQ(Edited().refToDressMat->detailMap->id, fabrics[1]->id);
   EXPECT_EQ(Edited().refToDressMat->id, patternId);
   EXPECT_EQ(Edited().refToDressMat->color2->id, (*twoColours)->color2->id);
+}
+
+TEST_F(StripContentTest, TheDumpShowsThePartHighlightWhileItHoldsRefreshesBack) {
+  OpenStrip("DressBottoms");  // choosing a dress part starts its highlight
+  EXPECT_EQ(engine::DumpState(engine_)["animateMaterial"], true);
+  Frames(4 * 60);
+  EXPECT_EQ(engine::DumpState(engine_)["animateMaterial"], false);
+}
+
+// A wrap clears a card twice (the number setter, then the Set operation); whatever the card
+// showed, one clear must leave nothing of it, and a second finds nothing more to drop.
+TEST_F(StripContentTest, AClearedCardHoldsNoEntryNoTexturesAndNoThumbnail) {
+  engine::Resources& resources = engine_.resources();
+  for (const char* type : {"DressTops", "Ribbons", "Pattern", "Detail", "GreenColor"}) {
+    OpenStrip(type);
+    ScrollItem& shown = card(0);
+    shown.ClearScrollItem();
+    const std::size_t cachedWhenClear = resources.cachedCount();
+    shown.MyCurrentCardNum = 2;
+    ASSERT_NE(shown.shownId(), -1) << type;
+    for (int pass = 1; pass <= 2; ++pass) {
+      shown.ClearScrollItem();
+      EXPECT_EQ(resources.cachedCount(), cachedWhenClear) << type << " pass " << pass;
+      EXPECT_FALSE(shown.dressTop || shown.ribbon || shown.dressMaterial || shown.greenColor) << type;
+      EXPECT_FALSE(shown.pattern->channelMap) << type;
+      const auto& face = *shown.gameObject().Find("Background")->GetComponent<engine::Renderer>()->materials()[1];
+      EXPECT_FALSE(face.mainTexture() || face.GetTexture("_BumpMap")) << type;
+      EXPECT_FALSE(shown.gameObject().Find("ModelHolder/Model")->GetComponent<engine::MeshRenderer>()->sharedMesh()) << type;
+    }
+  }
+  SaveItem design;
+  design.indexName = 3;
+  card(0).SetSaveItem(design);
+  card(0).ClearScrollItem();
+  EXPECT_FALSE(card(0).saveItem) << "a held design counts as shown";
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "tests/game/browser/StripSceneFixture.h"
 
-#include <unistd.h>
-
 #include "app/EngineSetup.h"
+#include "game/GameFixture.h"
 #include "game/browser/ScrollItem.h"
 #include "game/browser/ScrollMenager.h"
 #include "game/dress/MaterialMenager.h"
@@ -19,20 +18,7 @@
 
 namespace game::testing {
 
-engine::EngineOptions StripSceneFixture::Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = ATELIER_RESOURCES_DIR;
-  options.dataDir = std::filesystem::temp_directory_path() /
-                    ("atelier-strip-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(*options.dataDir);
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
-}
-
-StripSceneFixture::StripSceneFixture() : engine_(Options()) {
+StripSceneFixture::StripSceneFixture() : engine_(RealSceneOptions("strip")) {
   GlobalVariables::ResetToDefaults();
   Input::ResetState();
   // The app's own set-up: every component type, the scenes, a renderer on no device.

@@ -55,9 +55,6 @@ class StripSceneFixture : public ::testing::Test {
   engine::Engine engine_;
   engine::NullDevice device_;
   std::unique_ptr<app::EngineServices> services_;
-
- private:
-  static engine::EngineOptions Options();
 };
 
 }  // namespace game::testing

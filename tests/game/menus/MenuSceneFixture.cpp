@@ -1,6 +1,7 @@
 #include "tests/game/menus/MenuSceneFixture.h"
 
 #include "app/EngineSetup.h"
+#include "game/GameFixture.h"
 #include "game/menus/Input.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/GlobalVariables.h"
@@ -13,20 +14,7 @@
 
 namespace game::testing {
 
-engine::EngineOptions MenuSceneFixture::Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = ATELIER_RESOURCES_DIR;
-  options.dataDir = std::filesystem::temp_directory_path() /
-                    ("atelier-menus-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(*options.dataDir);
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
-}
-
-MenuSceneFixture::MenuSceneFixture() : engine_(Options()) {
+MenuSceneFixture::MenuSceneFixture() : engine_(RealSceneOptions("menus")) {
   GlobalVariables::ResetToDefaults();
   Input::ResetState();
   previousSink_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });

@@ -96,7 +96,6 @@ class MenuSceneFixture : public ::testing::Test {
   SocialStandIn* social = nullptr;
 
  private:
-  static engine::EngineOptions Options();
   engine::LogSink previousSink_;
 };
 

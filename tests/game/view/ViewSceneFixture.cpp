@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/EngineSetup.h"
+#include "game/GameFixture.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/menus/Input.h"
 #include "game/menus/Menu.h"
@@ -20,21 +21,8 @@
 #include "platform/render/Camera.h"
 
 namespace game::testing {
-namespace {
 
-engine::EngineOptions Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = ATELIER_RESOURCES_DIR;
-  options.dataDir = std::filesystem::temp_directory_path() / ("atelier-view-" + std::to_string(::getpid()));
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
-}
-
-}  // namespace
-
-ViewSceneFixture::ViewSceneFixture() : engine_(Options()) {
+ViewSceneFixture::ViewSceneFixture() : engine_(RealSceneOptions("view")) {
   GlobalVariables::ResetToDefaults();
   Input::ResetState();
   services_ = app::SetUpEngine(engine_, device_);
