@@ -43,6 +43,11 @@ void ReadPose(const nlohmann::json& pose, AnimatorStateData& state, const std::s
   if (pose.contains("alpha") && pose["alpha"].is_number()) {
     state.pose.emplace_back(AnimatedProperty{PropertyKind::Alpha, 3}, pose["alpha"].get<float>());
   }
+  for (const auto& [name, value] : pose.items()) {
+    const bool known = name == "alpha" || std::any_of(std::begin(kPoseKeys), std::end(kPoseKeys),
+                                                      [&name](const PoseKey& key) { return name == key.key; });
+    if (!known) LogWarning("{}: state \"{}\": unknown pose key \"{}\" is ignored", sourceName, state.name, name);
+  }
 }
 
 AnimatorStateData ReadState(const nlohmann::json& entry, const std::string& sourceName) {

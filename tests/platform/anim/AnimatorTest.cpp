@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
@@ -7,6 +11,7 @@
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -115,6 +120,18 @@ TEST_F(AnimatorTest, BoolsReadBackAndUnknownStatesAreRefused) {
   EXPECT_TRUE(animator->GetBool("IsOpen"));
   EXPECT_FALSE(animator->GetBool("Missing"));
   EXPECT_FALSE(animator->Play("Missing"));
+}
+
+TEST_F(AnimatorTest, AnUnknownPoseKeyIsNamedInTheLog) {
+  std::vector<std::string> lines;
+  const LogSink previous = SetLogSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  Animator& other = *engine.scenes().persistentScene().CreateObject("Other").AddComponent<Animator>();
+  other.Configure(ComponentSettings(
+      engine, nlohmann::json::parse(R"({"states": [{"name": "Open", "pose": {"localPosition.y": 3, "scale": [1, 1, 1]}}]})"),
+      "holder"));
+  SetLogSink(previous);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "holder: state \"Open\": unknown pose key \"localPosition.y\" is ignored");
 }
 
 }  // namespace
