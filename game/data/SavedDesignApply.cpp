@@ -1,0 +1,74 @@
+// Parser: putting a read design on the model. The surfaces go into the catalog records
+// first, so that the dress setters carry them over onto the model.
+
+#include <stdexcept>
+
+#include "game/data/Parser.h"
+#include "game/data/SavedDesign.h"
+#include "game/dress/Dress.h"
+#include "game/dress/Pattern.h"
+#include "game/model/Accessories.h"
+#include "game/model/Belt.h"
+#include "game/model/DressBottom.h"
+#include "game/model/DressTop.h"
+#include "game/model/EngineAccess.h"
+#include "game/model/GlobalVariables.h"
+#include "game/model/PartTypes.h"
+#include "game/model/Sleeve.h"
+#include "game/view/RotationOfModel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace game {
+namespace {
+
+using GV = GlobalVariables;
+
+void TakeOffParts(Dress& dress) {
+  for (DressParts* part : {static_cast<DressParts*>(dress.dressTop.get()), static_cast<DressParts*>(dress.dressBottom.get()),
+                           static_cast<DressParts*>(dress.sleeveLeft.get()), static_cast<DressParts*>(dress.sleeveRight.get()),
+                           static_cast<DressParts*>(dress.belt.get())}) {
+    if (part) part->Hide();
+  }
+  dress.dressTop = nullptr;
+  dress.dressBottom = nullptr;
+  dress.sleeveLeft = nullptr;
+  dress.sleeveRight = nullptr;
+  dress.belt = nullptr;
+  dress.dicOfAccessories = {};
+}
+
+template <class T>
+const std::shared_ptr<T>& TakeSurface(const SavedPart<T>& part) {
+  part.record->LoadTextures_AO_N();
+  part.record->refToDressMat->SetValues(*part.surface);
+  return part.record;
+}
+
+void TurnModel(float angle) {
+  auto* rotation = RequireSceneObject("ScriptsHolder").GetComponent<RotationOfModel>();
+  if (!rotation) throw std::runtime_error("\"ScriptsHolder\" has no RotationOfModel");
+  rotation->SetAngleForRotation(angle);
+  RequireSceneObject("3dScene/Model/RotationHolder").transform().SetLocalEulerAngles({0, angle, 0});
+  rotation->enableHorisontalRotate = true;
+}
+
+}  // namespace
+
+void Parser::ApplySavedDesign(const SavedDesign& design) {
+  Dress& dress = *GV::dress;
+  TakeOffParts(dress);
+  const auto& top = TakeSurface(design.dressTop);
+  const auto& bottom = TakeSurface(design.dressBottom);
+  const auto& belt = TakeSurface(design.belt);
+  if (design.leftSleeve.record) dress.SetLeftSleeve(TakeSurface(design.leftSleeve));
+  if (design.rightSleeve.record) dress.SetRightSleeve(TakeSurface(design.rightSleeve));
+  dress.SetBelt(belt);
+  dress.SetDressBottom(bottom);
+  dress.SetDressTop(top);
+  GV::currentAccessories = nullptr;
+  TurnModel(design.rotation);
+  GV::typeOfDressPart = parttype::kDressBelts;
+}
+
+}  // namespace game
