@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/accessories/AccessoriesComponents.h"
 #include "game/accessories/DescriptionForAccessories.h"
 #include "game/browser/BrowserComponents.h"
 #include "game/data/CatalogLoader.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterViewComponents(registry);
   registry.Register<SkinnedCollisionHelper>();
   registry.Register<DescriptionForAccessories>();
+  RegisterAccessoriesComponents(registry);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "game/accessories/DescriptionForAccessories.h"
 #include "game/dress/Dress.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace game {
@@ -125,6 +127,16 @@ void Accessories::UpdateDescription() {
   dress.RemoveFromList(key);
   description->SetAccessories(*this);
   dress.dicOfAccessories[key] = shared_from_this();
+}
+
+void Accessories::ReleaseGeneratedTextures() {
+  if (!refToMaterial) return;
+  for (const char* property : {"_BumpMap", "_MainTex", "_OcclusionMap"}) {
+    if (!refToMaterial->GetTexture(property)) continue;
+    refToMaterial->SetTexture(property, nullptr);
+    if (std::string_view(property) == "_OcclusionMap") ambientOcclusionMap.reset();
+  }
+  UnloadUnusedAssets();
 }
 
 template <class T>

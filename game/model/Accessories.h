@@ -49,6 +49,8 @@ class Accessories : public DressParts, public std::enable_shared_from_this<Acces
   void SetModel(engine::GameObject& model);
   /// Re-binds the dress-wide dictionary entry of the scene object to this record.
   void UpdateDescription();
+  /// Lets go of a removed ribbon's textures (maps and generated pattern) so they can be unloaded.
+  void ReleaseGeneratedTextures();
 
   // History recording, newest first.
   void SetLastPosition();

@@ -1,0 +1,302 @@
+#include "game/accessories/AccessoriesMenager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/accessories/DescriptionForAccessories.h"
+#include "game/dress/Dress.h"
+#include "game/dress/MaterialMenager.h"
+#include "game/dress/Pattern.h"
+#include "game/menus/Menu.h"
+#include "game/menus/MenuMenager.h"
+#include "game/menus/links/StripLink.h"
+#include "game/model/Accessories.h"
+#include "game/model/DressParts.h"
+#include "game/model/EngineAccess.h"
+#include "game/model/GlobalVariables.h"
+#include "game/model/PartTypes.h"
+#include "game/view/CameraMenager.h"
+#include "game/view/RotationOfModel.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace game {
+namespace {
+
+using GV = GlobalVariables;
+
+constexpr const char* kCreatedHolder = "3dScene/Model/RotationHolder/DecorationsCreated/";
+
+template <class T>
+T& RequireComponent(engine::GameObject& object) {
+  T* component = object.GetComponent<T>();
+  if (!component) throw std::runtime_error("'" + object.Path() + "' lacks a component the accessory editor needs");
+  return *component;
+}
+
+engine::GameObject& ModelOf(const Accessories& acc) {
+  engine::GameObject* model = acc.refToModel ? acc.refToModel->Find("Model") : nullptr;
+  if (!model) throw std::runtime_error("accessory '" + acc.name + "' has no \"Model\" child");
+  return *model;
+}
+
+engine::Renderer& RendererOf(const Accessories& acc) {
+  auto* renderer = ModelOf(acc).GetComponent<engine::Renderer>();
+  if (!renderer) throw std::runtime_error("accessory '" + acc.name + "' has no \"Model\" renderer");
+  return *renderer;
+}
+
+const std::shared_ptr<engine::Material>& SharedMaterial(const std::string& name) {
+  const auto found = GV::materials.find(name);
+  if (found == GV::materials.end() || !found->second) throw std::runtime_error("no shared material \"" + name + "\"");
+  return found->second;
+}
+
+Dress& CurrentDress() {
+  if (!GV::dress) throw std::runtime_error("there is no dress to put accessories on");
+  return *GV::dress;
+}
+
+Accessories& Waiting() {
+  const auto& waiting = CurrentDress().currentAccesoriesForPlaceing;
+  if (!waiting) throw std::runtime_error("no accessory waits for placing");
+  return *waiting;
+}
+
+Accessories& Current() {
+  if (!GV::currentAccessories) throw std::runtime_error("no accessory is current");
+  return *GV::currentAccessories;
+}
+
+std::string TypeOfAccessories(const Accessories& acc) {
+  return std::string(acc.isRhinestone() ? parttype::kRhinestones : parttype::kRibbons);
+}
+
+}  // namespace
+
+void AccessoriesMenager::Start() {
+  engine::GameObject& scripts = RequireSceneObject("ScriptsHolder");
+  cameraMenagerScript = &RequireComponent<CameraMenager>(scripts);
+  menuMenagerScript = &RequireComponent<MenuMenager>(scripts);
+  materialMenagerScript = &RequireComponent<MaterialMenager>(scripts);
+  rotationOfModelScript = &RequireComponent<RotationOfModel>(scripts);
+  editAccessoriesMenu_ = &RequireComponent<Menu>(RequireSceneObject("Canvas/EditAccessories"));
+  changeMesh_ = false;
+}
+
+void AccessoriesMenager::InstantiateCurrentAccessoriesForPlaceing(bool fromSave, bool copy) {
+  Dress& dress = CurrentDress();
+  const Accessories& waiting = Waiting();
+  menuMenagerScript->HideNextPreviousAcc(dress.dicOfAccessories.empty());
+
+  auto acc = std::make_shared<Accessories>();
+  acc->SetValues(waiting);
+  acc->placedOnDressPart = GV::typeOfDressPart;
+  const bool isRhinestone = acc->isRhinestone();
+  const std::shared_ptr<engine::Material> mat = GetMatForAccForIntntiate(isRhinestone);
+  const engine::GameObject& clone = InstantiateModel(*acc, GetRootForAccForIntntiate(isRhinestone));
+  mat->SetName(clone.name());
+
+  GV::currentAccessories = std::make_shared<Accessories>();
+  GV::currentAccessories->SetValues(*acc);
+  SetScaleAndRotZToCurrentAcc();
+  SetMatAndModelToCurrentAcc(mat);
+  AddDrescriptrionForCurrentAcc();
+  AddCurrentAccToList();
+  if (copy && !isRhinestone) {
+    CopyRibbonMaterialFromWaiting();
+  } else {
+    SetMaterialForInstantiatedAcc(copy, isRhinestone);
+  }
+  ShowMenuWhenIsInstantiated(fromSave, isRhinestone);
+}
+
+std::shared_ptr<engine::Material> AccessoriesMenager::GetMatForAccForIntntiate(bool isRhinestone) const {
+  if (isRhinestone) return std::make_shared<engine::Material>(*SharedMaterial("RhinestoneShader"));
+  return std::make_shared<engine::Material>(SharedMaterial("StandardSpecularSetup")->shaderName());
+}
+
+engine::GameObject& AccessoriesMenager::GetRootForAccForIntntiate(bool isRhinestone) const {
+  return RequireSceneObject(std::string(kCreatedHolder) + std::string(isRhinestone ? parttype::kRhinestones : parttype::kRibbons));
+}
+
+engine::GameObject& AccessoriesMenager::InstantiateModel(Accessories& acc, engine::GameObject& root) {
+  if (!acc.refToModel) throw std::runtime_error("accessory '" + acc.name + "' has no scene object to clone");
+  const std::string& source = acc.refToModel->name();
+  const std::string cloneName = source.substr(0, source.find('_')) + "_" + std::to_string(FindMaxId(source, root));
+  engine::GameObject& clone = root.scene().Instantiate(*acc.refToModel, &root, true);
+  clone.SetName(cloneName);
+  acc.refToModel = &clone;
+  return clone;
+}
+
+int AccessoriesMenager::FindMaxId(const std::string& name, const engine::GameObject& parent) {
+  return Accessories::FindMaxId(name, parent);
+}
+
+void AccessoriesMenager::SetScaleAndRotZToCurrentAcc() {
+  const Accessories& waiting = Waiting();
+  engine::Transform& model = ModelOf(Current()).transform();
+  model.SetLocalEulerAngles({0, 0, waiting.rotationZ()});
+  model.SetLocalScale(engine::Vector3(waiting.scale()));
+}
+
+void AccessoriesMenager::SetMatAndModelToCurrentAcc(const std::shared_ptr<engine::Material>& mat) {
+  Accessories& current = Current();
+  const Accessories& waiting = Waiting();
+  RendererOf(current).SetSharedMaterial(mat);
+  current.refToMaterial = mat;
+  current.refToDressMat->material = mat;
+  current.refToDressMat->ambientOcclusionMap = waiting.ambientOcclusionMap;
+  current.refToDressMat->normalMap = waiting.normalMap;
+}
+
+void AccessoriesMenager::AddDrescriptrionForCurrentAcc() {
+  Accessories& current = Current();
+  engine::GameObject& model = ModelOf(current);
+  auto* description = model.GetComponent<DescriptionForAccessories>();
+  if (!description) description = model.AddComponent<DescriptionForAccessories>();
+  // A clone of a placed accessory copies its detector; the look it captured is the source's.
+  description->currentMaterial.reset();
+  description->SetAccessories(current);
+}
+
+void AccessoriesMenager::AddCurrentAccToList() {
+  Dress& dress = CurrentDress();
+  const std::shared_ptr<Accessories>& current = GV::currentAccessories;
+  DressParts* part = dress.GetPartOfDress(current->placedOnDressPart);
+  if (!part) throw std::runtime_error("no dress part \"" + current->placedOnDressPart + "\" to put an accessory on");
+  if (!part->listOfAccessories) part->listOfAccessories.emplace();
+  part->listOfAccessories->push_back(current);
+  dress.lisOfAccessories.push_back(current);
+  dress.dicOfAccessories[current->refToModel->name()] = current;
+}
+
+void AccessoriesMenager::SetMaterialForInstantiatedAcc(bool copy, bool isRhinestone) {
+  Accessories& current = Current();
+  if (copy && isRhinestone) {
+    const Accessories& waiting = Waiting();
+    if (!waiting.refToMaterial) throw std::runtime_error("copied accessory '" + waiting.name + "' has no material");
+    RendererOf(current).sharedMaterial()->CopyPropertiesFrom(*waiting.refToMaterial);
+    return;
+  }
+  current.SetMaterial();
+}
+
+void AccessoriesMenager::CopyRibbonMaterialFromWaiting() {
+  engine::Material& target = *Current().refToMaterial;
+  const std::shared_ptr<engine::Material> source = RendererOf(Waiting()).sharedMaterial();
+  if (!source) throw std::runtime_error("copied ribbon has no material");
+  target.EnableKeyword("_NORMALMAP");
+  for (const char* color : {"_Color", "_SpecColor"}) target.SetColor(color, source->GetColor(color));
+  target.SetFloat("_Glossiness", source->GetFloat("_Glossiness"));
+  for (const char* texture : {"_MainTex", "_BumpMap", "_OcclusionMap"}) target.SetTexture(texture, source->GetTexture(texture));
+}
+
+void AccessoriesMenager::ShowMenuWhenIsInstantiated(bool fromSave, bool isRhinestone) {
+  if (!fromSave) {
+    selectDressPartCardsManagerScript().OpenScroll(false);
+    menuMenagerScript->ShowMenu(editAccessoriesMenu_);
+    menuMenagerScript->HideAddAccessoriesEditMaterial(true);
+  }
+  ShowColorOrMaterialButton(isRhinestone);
+}
+
+void AccessoriesMenager::HideMaterialButton() {
+  if (GV::currentAccessories) ShowColorOrMaterialButton(GV::currentAccessories->isRhinestone());
+}
+
+void AccessoriesMenager::ShowColorOrMaterialButton(bool isRhinestone) {
+  // A rhinestone has a colour only, a ribbon a whole pattern.
+  menuMenagerScript->HideChangeColorofAccButton(!isRhinestone);
+  menuMenagerScript->HideMaterialButtonAccEdit(isRhinestone);
+}
+
+void AccessoriesMenager::AnimateClickOnCurrentAccessories() {
+  if (!GV::currentAccessories) return;
+  Accessories& current = *GV::currentAccessories;
+  materialMenagerScript->ClickedOfMaterial(RendererOf(current).sharedMaterial(), current.isRhinestone(), "");
+  if (current.stopMove) return;
+  if (auto* animation = current.refToModel->GetComponent<engine::Animation>()) animation->Play("SelectAccessories");
+}
+
+void AccessoriesMenager::RemoveCurrentAccessories() {
+  const std::shared_ptr<Accessories> removed = GV::currentAccessories;
+  if (!removed || materialMenagerScript->animateMaterial) return;
+  if (!removed->isRhinestone()) removed->ReleaseGeneratedTextures();
+  PreviousAccessories();
+  if (GV::currentAccessories == removed) GV::currentAccessories.reset();
+
+  Dress& dress = CurrentDress();
+  engine::GameObject* object = removed->refToModel;
+  if (DressParts* part = dress.GetPartOfDress(removed->placedOnDressPart); part && part->listOfAccessories) {
+    std::erase_if(*part->listOfAccessories, [&](const auto& acc) { return acc->refToModel == object; });
+  }
+  const int index = dress.ReturnIndexForAccessories(object->name());
+  if (index >= 0) dress.lisOfAccessories.erase(dress.lisOfAccessories.begin() + index);
+  dress.RemoveFromList(object->name());
+  object->scene().Destroy(*object);
+
+  if (!GV::currentAccessories) {
+    GV::typeOfAccessories.clear();
+    menuMenagerScript->BackToLastMenu();
+  }
+  menuMenagerScript->HideNextPreviousAcc(dress.dicOfAccessories.size() < 2);
+}
+
+void AccessoriesMenager::NextAccessories() {
+  if (materialMenagerScript->animateMaterial) return;
+  const Dress& dress = CurrentDress();
+  if (!dress.dicOfAccessories.empty()) {
+    const std::size_t next = std::size_t(CurrentIndex() + 1);
+    GV::currentAccessories = dress.lisOfAccessories.at(next == dress.dicOfAccessories.size() ? 0 : next);
+    FocusCurrentAccessory();
+  }
+  AnimateClickOnCurrentAccessories();
+}
+
+void AccessoriesMenager::PreviousAccessories() {
+  if (materialMenagerScript->animateMaterial) return;
+  const Dress& dress = CurrentDress();
+  if (dress.lisOfAccessories.size() >= 2) {
+    const int index = CurrentIndex();
+    const std::size_t from = index == 0 ? dress.dicOfAccessories.size() : std::size_t(index);
+    GV::currentAccessories = dress.lisOfAccessories.at(from - 1);
+  } else if (dress.lisOfAccessories.size() == 1) {
+    GV::currentAccessories = dress.lisOfAccessories.front();
+  } else {
+    GV::currentAccessories.reset();
+  }
+  if (GV::currentAccessories) FocusCurrentAccessory();
+  AnimateClickOnCurrentAccessories();
+}
+
+int AccessoriesMenager::CurrentIndex() const {
+  const auto& current = GV::currentAccessories;
+  if (!current || !current->refToModel) return 0;
+  return std::max(0, CurrentDress().ReturnIndexForAccessories(current->refToModel->name()));
+}
+
+void AccessoriesMenager::FocusCurrentAccessory() {
+  const Accessories& current = Current();
+  rotationOfModelScript->RotateModelToCurrentAccessories();
+  GV::typeOfAccessories = TypeOfAccessories(current);
+  GV::typeOfDressPart = current.placedOnDressPart;
+  cameraMenagerScript->SetEndPosition(GV::typeOfDressPart);
+}
+
+StripLink& AccessoriesMenager::selectDressPartCardsManagerScript() const {
+  return RequireComponent<StripLink>(RequireSceneObject("3DScroll/ScrollHolder"));
+}
+
+void AccessoriesMenager::ChangeMesh(bool change) {
+  changeMesh_ = change;
+  CurrentDress().currentAccesoriesForPlaceing = change ? GV::currentAccessories : nullptr;
+}
+
+void AccessoriesMenager::ClearAccForInstantiate() { CurrentDress().currentAccesoriesForPlaceing = nullptr; }
+
+}  // namespace game
