@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "game/accessories/AccessoriesMenager.h"
 #include "game/data/Parser.h"
 #include "game/data/SavedDesign.h"
 #include "game/dress/Dress.h"
@@ -45,6 +46,25 @@ const std::shared_ptr<T>& TakeSurface(const SavedPart<T>& part) {
   return part.record;
 }
 
+// The editor creates each accessory's object on the dress; the saved place is then put back.
+void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessories>>& accessories) {
+  if (accessories.empty()) return;
+  auto* editor = RequireSceneObject("ScriptsHolder").GetComponent<AccessoriesMenager>();
+  if (!editor) throw std::runtime_error("\"ScriptsHolder\" has no AccessoriesMenager");
+  for (const auto& saved : accessories) {
+    auto record = std::make_shared<Accessories>();
+    record->SetValuesForInstantiate(*saved);
+    dress.currentAccesoriesForPlaceing = std::make_shared<Accessories>();
+    dress.currentAccesoriesForPlaceing->SetValuesForInstantiate(*record);
+    GV::typeOfDressPart = record->placedOnDressPart;
+    GV::currentAccessories = nullptr;
+    editor->InstantiateCurrentAccessoriesForPlaceing(true, false);
+    engine::Transform& placed = GV::currentAccessories->refToModel->transform();
+    placed.SetLocalPosition(record->position());
+    placed.SetLocalEulerAngles(record->localEulerAngles);
+  }
+}
+
 void TurnModel(float angle) {
   auto* rotation = RequireSceneObject("ScriptsHolder").GetComponent<RotationOfModel>();
   if (!rotation) throw std::runtime_error("\"ScriptsHolder\" has no RotationOfModel");
@@ -66,6 +86,7 @@ void Parser::ApplySavedDesign(const SavedDesign& design) {
   dress.SetBelt(belt);
   dress.SetDressBottom(bottom);
   dress.SetDressTop(top);
+  PlaceAccessories(dress, design.accessories);
   GV::currentAccessories = nullptr;
   TurnModel(design.rotation);
   GV::typeOfDressPart = parttype::kDressBelts;

@@ -107,6 +107,7 @@ std::shared_ptr<Accessories> Parser::ParseSavedAccessories(pugi::xml_node decora
     surface = ParseSavedMaterial(decoration, true);
   } else {
     const auto ribbon = Lookup(GV::dicOfRibbons, decoration, "ribbon");
+    ribbon->LoadTextures_AO_N();  // the ribbon's maps go with its record and onto its surface
     accessory->SetValues(*ribbon);
     surface = ParseSavedMaterial(decoration, false);
     surface->ambientOcclusionMap = ribbon->ambientOcclusionMap;

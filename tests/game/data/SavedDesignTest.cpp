@@ -7,16 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include "game/accessories/AccessoriesMenager.h"
 #include "game/data/Parser.h"
 #include "game/dress/Dress.h"
 #include "game/dress/Pattern.h"
 #include "game/gallery/ModelMenager.h"
+#include "game/model/Accessories.h"
 #include "game/model/Belt.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressMaterial.h"
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/Rhinestone.h"
+#include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"
 #include "game/view/RotationOfModel.h"
 #include "platform/core/GameObject.h"
@@ -80,9 +84,7 @@ class SavedDesignTest : public testing::SaveSceneFixture {
 };
 
 // The surface fields a design keeps: colours beyond the pattern's count are not saved.
-void ExpectSameSurface(const json& loaded, const json& saved, const std::string& part) {
-  const json& a = loaded[part]["refToDressMat"];
-  const json& b = saved[part]["refToDressMat"];
+void ExpectSameSurface(const json& a, const json& b, const std::string& part) {
   EXPECT_EQ(a["id"], b["id"]) << part;
   EXPECT_EQ(a["numOfColors"], b["numOfColors"]) << part;
   EXPECT_EQ(a["detailMap"], b["detailMap"]) << part;
@@ -126,7 +128,7 @@ TEST_F(SavedDesignTest, RoundTripKeepsEveryPartSurfaceAndTheTurn) {
     ASSERT_TRUE(loaded[part].is_object()) << part;
     EXPECT_EQ(loaded[part]["id"], saved[part]["id"]) << part;
     EXPECT_EQ(loaded[part]["show"], true) << part;
-    ExpectSameSurface(loaded, saved, part);
+    ExpectSameSurface(loaded[part]["refToDressMat"], saved[part]["refToDressMat"], part);
   }
   EXPECT_EQ(loaded["belt"]["refToDressMat"]["currentTile"], GV::dicOfPatterns.at("1")->currentTile)
       << "a one-colour pattern keeps the catalog's tile";
@@ -151,6 +153,68 @@ TEST_F(SavedDesignTest, HiddenSleevesAreNotSavedAndLoadEmpty) {
   EXPECT_TRUE(loaded["sleeveRight"].is_null());
   EXPECT_EQ(loaded["dressTop"]["id"], 7);
   EXPECT_FALSE(GV::dicOfDressLeftSleeves.at("0")->show) << "the start design's sleeve is off the model";
+}
+
+/// Where and how a decoration sits, as the editor leaves it.
+struct Placement {
+  std::string part;
+  float spin;
+  float scale;
+  engine::Vector3 position;
+  engine::Vector3 angles;
+};
+
+engine::Transform& ModelOf(const Accessories& accessory) { return accessory.refToModel->Find("Model")->transform(); }
+
+TEST_F(SavedDesignTest, DecorationsComeBackWithTheirPlaceSpinScaleAndSurface) {
+  dress().SetDressTop(GV::dicOfDressTops.at("4"));  // one shoulder: a left sleeve only
+  const Placement placements[] = {{"DressLeftSleeves", 30, 0.4f, {0.1f, 1.2f, -0.05f}, {10, 20, 30}},
+                                  {"DressBottoms", 275.5f, 0.25f, {-0.2f, 0.6f, 0.00005f}, {0, 90, 0}}};
+  auto& editor = *engine_.scenes().Find("ScriptsHolder")->GetComponent<AccessoriesMenager>();
+  for (const Placement& placement : placements) {
+    auto waiting = std::make_shared<Accessories>();
+    const bool ribbon = &placement == &placements[0];
+    waiting->SetValues(ribbon ? static_cast<const Accessories&>(*GV::dicOfRibbons.at("3")) : *GV::listOfRhinestones.back());
+    waiting->rotationZValue = placement.spin;
+    waiting->scaleValue = placement.scale;
+    dress().currentAccesoriesForPlaceing = waiting;
+    GV::typeOfDressPart = placement.part;
+    editor.InstantiateCurrentAccessoriesForPlaceing(true, false);
+    GV::currentAccessories->refToModel->transform().SetLocalPosition(placement.position);
+    GV::currentAccessories->refToModel->transform().SetLocalEulerAngles(placement.angles);
+  }
+  SetSurface(*dress().lisOfAccessories[0], {6, {14, 2, 37}, 3, 2});
+  dress().lisOfAccessories[1]->refToDressMat->color1 = GV::listOfColorsForAccessories.back();
+  rotationHolder().SetLocalEulerAngles({0, 200, 0});
+  const json saved = DressDump();
+  ASSERT_TRUE(Parser::SaveCurrentDesign(5));
+  EXPECT_NE(ReadDataFile("SAVED_DESIGNS/guest_5.xml").find("ZRotation=\"30\""), std::string::npos);
+
+  PutStartDesignOn();
+  ASSERT_TRUE(dress().lisOfAccessories.empty());
+  ASSERT_TRUE(Parser::GetCurrentDesign(GV::listSaveItem.back()));
+  ASSERT_EQ(dress().lisOfAccessories.size(), 2u);
+  const json loaded = DressDump();
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Accessories& accessory = *dress().lisOfAccessories[i];
+    const Placement& placement = placements[i];
+    EXPECT_EQ(loaded["lisOfAccessories"][i]["id"], saved["lisOfAccessories"][i]["id"]);
+    EXPECT_EQ(accessory.placedOnDressPart, placement.part);
+    EXPECT_EQ(accessory.isRhinestone(), i == 1);
+    EXPECT_NEAR(ModelOf(accessory).localEulerAngles().z, placement.spin, 1e-3f);
+    EXPECT_NEAR(ModelOf(accessory).localScale().x, placement.scale, 1e-6f);
+    const engine::Transform& placed = accessory.refToModel->transform();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(placed.localPosition()[axis], placement.position[axis], 1e-6f) << axis;
+      EXPECT_NEAR(placed.localEulerAngles()[axis], placement.angles[axis], 1e-3f) << axis;
+    }
+    EXPECT_EQ(dress().dicOfAccessories.at(accessory.refToModel->name()).get(), &accessory);
+  }
+  ExpectSameSurface(loaded["lisOfAccessories"][0]["refToDressMat"], saved["lisOfAccessories"][0]["refToDressMat"], "ribbon");
+  EXPECT_EQ(loaded["lisOfAccessories"][1]["refToDressMat"]["color1"], GV::listOfColorsForAccessories.back()->id);
+  EXPECT_EQ(GV::currentAccessories, nullptr);
+  EXPECT_EQ(GV::typeOfDressPart, "DressBelts");
 }
 
 struct CommaDecimals : std::numpunct<char> {
@@ -259,6 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDesign{"TurnNotANumber", "Rotation=\"", "Rotation=\"x", "Dress/DressParts"},
                       BadDesign{"UnknownPattern", "id=\"6\" numOfColors", "id=\"66\" numOfColors",
                                 "Dress/DressParts/DressTop/Material"},
+                      BadDesign{"UnknownRibbon", "<Accessories />",
+                                "<Accessories><Decoration id=\"99\" IsRhinestone=\"False\" /></Accessories>",
+                                "Dress/Accessories/Decoration"},
                       BadDesign{"Malformed", "</Dress>", "</Dres>", "guest_4.xml"}),
     [](const ::testing::TestParamInfo<BadDesign>& info) { return std::string(info.param.name); });
 
