@@ -166,8 +166,11 @@ void ScriptRunner::Screenshot(const ScriptCommand& command) {
     return;
   }
   const engine::Image frame = services_.readFrame ? services_.readFrame() : engine::Image();
-  if (frame.empty()) Fail(command, "screenshots need rendering (run without --no-render)");
-  else if (!engine::SavePngFile(PortraitThumbnail(frame), command.path, engine::PngChannels::Rgb, &error)) Fail(command, error);
+  if (frame.empty()) {
+    Fail(command, "screenshots need rendering (run without --no-render)");
+    return;
+  }
+  if (!engine::SavePngFile(PortraitThumbnail(frame), command.path, engine::PngChannels::Rgb, &error)) Fail(command, error);
 }
 
 bool ScriptRunner::Expect(const ScriptCommand& command, engine::Engine& engine) {

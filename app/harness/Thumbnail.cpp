@@ -36,10 +36,11 @@ engine::Image ResizeBilinear(const engine::Image& source, int width, int height)
       const Taps column = TapsFor(x, width, source.width);
       for (int channel = 0; channel < 4; ++channel) {
         const auto at = [&](int sx, int sy) { return float(source.At(sx, sy)[channel]); };
-        const float top = at(column.first, row.first) * (1 - column.weight) + at(column.second, row.first) * column.weight;
-        const float bottom =
-            at(column.first, row.second) * (1 - column.weight) + at(column.second, row.second) * column.weight;
-        result.At(x, y)[channel] = std::uint8_t(std::lround(top * (1 - row.weight) + bottom * row.weight));
+        const auto across = [&](int sy) {
+          return at(column.first, sy) * (1 - column.weight) + at(column.second, sy) * column.weight;
+        };
+        const float value = across(row.first) * (1 - row.weight) + across(row.second) * row.weight;
+        result.At(x, y)[channel] = std::uint8_t(std::lround(value));
       }
     }
   }

@@ -54,10 +54,11 @@ class Parser {
   static void ParseSaveItems();
   /// Appends the entries of one index document, skipping deleted designs and bad dates.
   static void ParseSaveItem(pugi::xml_node root);
-  /// Writes the current design as the player's number `id` and records it; false (logged) when a write failed.
+  /// Writes the current design as the player's number `id` and records it in the index;
+  /// false (logged) when a write failed.
   static bool SaveCurrentDesign(int id);
-  /// The `Material` element of a part or ribbon surface, or of a rhinestone.
-  static pugi::xml_node SaveDressMaterial(pugi::xml_node parent, const Pattern& pattern, bool isRhinestone);
+  /// Appends the `Material` element of a part or ribbon surface, or of a rhinestone.
+  static void SaveDressMaterial(pugi::xml_node parent, const Pattern& pattern, bool isRhinestone);
   /// Appends the entry to `listSaveItem` and rewrites the player index.
   static bool SaveSaveItems(const SaveItem& lastSaveItem);
   /// Rewrites the player index from `listSaveItem` (player designs only).

@@ -25,17 +25,18 @@ namespace {
 
 using GV = GlobalVariables;
 
+template <class T>
+void TakeOff(std::shared_ptr<T>& slot) {
+  if (slot) slot->Hide();
+  slot = nullptr;
+}
+
 void TakeOffParts(Dress& dress) {
-  for (DressParts* part : {static_cast<DressParts*>(dress.dressTop.get()), static_cast<DressParts*>(dress.dressBottom.get()),
-                           static_cast<DressParts*>(dress.sleeveLeft.get()), static_cast<DressParts*>(dress.sleeveRight.get()),
-                           static_cast<DressParts*>(dress.belt.get())}) {
-    if (part) part->Hide();
-  }
-  dress.dressTop = nullptr;
-  dress.dressBottom = nullptr;
-  dress.sleeveLeft = nullptr;
-  dress.sleeveRight = nullptr;
-  dress.belt = nullptr;
+  TakeOff(dress.dressTop);
+  TakeOff(dress.dressBottom);
+  TakeOff(dress.sleeveLeft);
+  TakeOff(dress.sleeveRight);
+  TakeOff(dress.belt);
   dress.dicOfAccessories = {};
 }
 

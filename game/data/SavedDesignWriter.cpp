@@ -119,11 +119,11 @@ bool Parser::SaveCurrentDesign(int id) {
   return SaveSaveItems(item);
 }
 
-pugi::xml_node Parser::SaveDressMaterial(pugi::xml_node parent, const Pattern& pattern, bool isRhinestone) {
+void Parser::SaveDressMaterial(pugi::xml_node parent, const Pattern& pattern, bool isRhinestone) {
   pugi::xml_node material = parent.append_child("Material");
   if (isRhinestone) {
     SetId(material, "Color1", ColorId(pattern.color1, "1"));
-    return material;
+    return;
   }
   SetAttribute(material, "tile", std::to_string(pattern.currentTile));
   SetAttribute(material, "id", std::to_string(pattern.id));
@@ -132,7 +132,6 @@ pugi::xml_node Parser::SaveDressMaterial(pugi::xml_node parent, const Pattern& p
   SetId(material, "DetailMap", pattern.detailMap->id);
   if (pattern.numOfColors >= 2) SetId(material, "Color2", ColorId(pattern.color2, "2"));
   if (pattern.numOfColors == 3) SetId(material, "Color3", ColorId(pattern.color3, "3"));
-  return material;
 }
 
 }  // namespace game
