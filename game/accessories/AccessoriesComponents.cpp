@@ -10,7 +10,8 @@ void RegisterAccessoriesComponents(engine::ComponentRegistry& registry) {
       .Action("RemoveCurrentAccessories", &AccessoriesMenager::RemoveCurrentAccessories)
       .Action("NextAccessories", &AccessoriesMenager::NextAccessories)
       .Action("PreviousAccessories", &AccessoriesMenager::PreviousAccessories)
-      .Action("ChangeMesh", [](AccessoriesMenager& a, const engine::ActionArgument& change) { a.ChangeMesh(change.AsBool()); })
+      .Action("ChangeMesh",
+              [](AccessoriesMenager& a, const engine::ActionArgument& change) { a.ChangeMesh(change.AsBool()); })
       .Action("ClearAccForInstantiate", &AccessoriesMenager::ClearAccForInstantiate)
       .Action("HideMaterialButton", &AccessoriesMenager::HideMaterialButton)
       .Action("AnimateClickOnCurrentAccessories", &AccessoriesMenager::AnimateClickOnCurrentAccessories);

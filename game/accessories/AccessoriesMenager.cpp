@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/accessories/AccessoryTemplates.h"
 #include "game/accessories/DescriptionForAccessories.h"
 #include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
@@ -77,6 +78,8 @@ std::string TypeOfAccessories(const Accessories& acc) {
 
 }  // namespace
 
+void AccessoriesMenager::Awake() { PrepareAccessoryTemplates(RequireSceneObject("3dScene/Model/Decorations")); }
+
 void AccessoriesMenager::Start() {
   engine::GameObject& scripts = RequireSceneObject("ScriptsHolder");
   cameraMenagerScript = &RequireComponent<CameraMenager>(scripts);
@@ -120,7 +123,8 @@ std::shared_ptr<engine::Material> AccessoriesMenager::GetMatForAccForIntntiate(b
 }
 
 engine::GameObject& AccessoriesMenager::GetRootForAccForIntntiate(bool isRhinestone) const {
-  return RequireSceneObject(std::string(kCreatedHolder) + std::string(isRhinestone ? parttype::kRhinestones : parttype::kRibbons));
+  const std::string_view holder = isRhinestone ? parttype::kRhinestones : parttype::kRibbons;
+  return RequireSceneObject(std::string(kCreatedHolder) + std::string(holder));
 }
 
 engine::GameObject& AccessoriesMenager::InstantiateModel(Accessories& acc, engine::GameObject& root) {
@@ -193,7 +197,9 @@ void AccessoriesMenager::CopyRibbonMaterialFromWaiting() {
   target.EnableKeyword("_NORMALMAP");
   for (const char* color : {"_Color", "_SpecColor"}) target.SetColor(color, source->GetColor(color));
   target.SetFloat("_Glossiness", source->GetFloat("_Glossiness"));
-  for (const char* texture : {"_MainTex", "_BumpMap", "_OcclusionMap"}) target.SetTexture(texture, source->GetTexture(texture));
+  for (const char* texture : {"_MainTex", "_BumpMap", "_OcclusionMap"}) {
+    target.SetTexture(texture, source->GetTexture(texture));
+  }
 }
 
 void AccessoriesMenager::ShowMenuWhenIsInstantiated(bool fromSave, bool isRhinestone) {

@@ -35,6 +35,8 @@ class AccessoriesMenager : public engine::Component, public StripAccessoryLink, 
   ENGINE_COMPONENT(AccessoriesMenager)
 
  public:
+  /// Prepares the accessory templates for cloning.
+  void Awake() override;
   void Start() override;
 
   /// Places the dress's waiting accessory on the part named by `typeOfDressPart` and makes

@@ -43,12 +43,16 @@ void SetIsOpen(engine::GameObject* look, bool open) {
 }
 
 // The other side's catalog sleeve with the source's id goes on (taking the old one off,
-// with its accessories) and takes the source's look.
+// with its accessories), takes the source's look and a mirror image of its accessories.
 void MatchSleeveOnto(Dress& dress, const Sleeve& source, const CatalogDictionary<Sleeve>& otherSide,
-                     void (Dress::*setOtherSide)(const std::shared_ptr<Sleeve>&), const std::shared_ptr<Sleeve>& slot) {
+                     void (Dress::*setOtherSide)(const std::shared_ptr<Sleeve>&), const std::shared_ptr<Sleeve>& slot,
+                     std::string_view otherSideType) {
   (dress.*setOtherSide)(otherSide.at(std::to_string(source.id)));
   slot->Show();
   slot->MatchMaterialAndPatternWith(source);
+  if (source.listOfAccessories && !source.listOfAccessories->empty()) {
+    source.MatchSleeveAccessories(std::string(otherSideType));
+  }
 }
 
 }  // namespace
@@ -158,10 +162,10 @@ void CopyMenager::MatchOtherSleeve() {
   const std::string& editing = GlobalVariables::typeOfDressPart;
   if (editing == parttype::kDressRightSleeves && dress.sleeveRight) {
     MatchSleeveOnto(dress, *dress.sleeveRight, GlobalVariables::dicOfDressLeftSleeves, &Dress::SetLeftSleeve,
-                    dress.sleeveLeft);
+                    dress.sleeveLeft, parttype::kDressLeftSleeves);
   } else if (editing == parttype::kDressLeftSleeves && dress.sleeveLeft) {
     MatchSleeveOnto(dress, *dress.sleeveLeft, GlobalVariables::dicOfDressRightSleeves, &Dress::SetRightSleeve,
-                    dress.sleeveRight);
+                    dress.sleeveRight, parttype::kDressRightSleeves);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/accessories/AccessoriesMenager.h"
 #include "game/dress/Dress.h"
+#include "game/dress/MaterialMenager.h"
 #include "game/model/Accessories.h"
 #include "game/model/DressParts.h"
 #include "game/model/GlobalVariables.h"
@@ -48,6 +49,18 @@ std::shared_ptr<Accessories> AccessorySceneFixture::Place(const std::shared_ptr<
   editor().InstantiateCurrentAccessoriesForPlaceing(fromSave, copy);
   GV::dress->currentAccesoriesForPlaceing = nullptr;
   return GV::currentAccessories;
+}
+
+void AccessorySceneFixture::SettleHighlight() {
+  const MaterialMenager& queue = *Object("ScriptsHolder").GetComponent<MaterialMenager>();
+  Frames(1);
+  for (int frame = 0; frame < 600 && queue.animateMaterial; ++frame) Frames(1);
+  ASSERT_FALSE(queue.animateMaterial) << "the highlight never ended";
+}
+
+std::string AccessorySceneFixture::CurrentName() {
+  const auto& current = GV::currentAccessories;
+  return current ? current->refToModel->name() : "";
 }
 
 std::vector<std::string> AccessorySceneFixture::Clones(const std::string& holder) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/game/view/ViewSceneFixture.h"
 
@@ -27,6 +28,10 @@ class AccessorySceneFixture : public ViewSceneFixture {
   std::shared_ptr<Accessories> Place(const std::string& catalogName, const std::string& part = "DressTops") {
     return Place(FromCatalog(catalogName), part);
   }
+  /// Runs frames until the material highlight of a selection has ended.
+  void SettleHighlight();
+  /// The clone name of the current accessory; "" when none is current.
+  static std::string CurrentName();
   /// The names of the clones under "DecorationsCreated"/`holder`, in child order.
   std::vector<std::string> Clones(const std::string& holder);
   /// The names of the dress's placed accessories, in placement order.
