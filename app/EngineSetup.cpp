@@ -2,6 +2,8 @@
 
 #include "game/GameComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +22,7 @@ namespace {
 
 struct GameServices : EngineServices {
   std::unique_ptr<engine::RenderSystem> render;
+  std::unique_ptr<engine::SdlAudioOutput> sound;
 };
 
 // A 3D object is tapped where the main camera sees the centre of its collider (or of the
@@ -42,11 +45,14 @@ std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Devi
   engine::RegisterRenderResources(engine.resources());
   engine::RegisterUiComponents(engine.registry());
   engine::RegisterAnimComponents(engine.registry());
+  engine::RegisterAudioComponents(engine.registry(), engine.resources());
   game::RegisterGameComponents(engine.registry());
   engine.scenes().SetBuildScenes({std::begin(kBuildScenes), std::end(kBuildScenes)});
 
   auto services = std::make_unique<GameServices>();
   services->render = std::make_unique<engine::RenderSystem>(engine, device);
+  // Only a window plays sound; headless and scripted runs stay silent and deterministic.
+  if (device.kind() == engine::DeviceKind::Window) services->sound = std::make_unique<engine::SdlAudioOutput>(engine.audio());
   engine::RenderSystem* render = services->render.get();
   if (render->hasGraphics()) engine::InstallUiRenderPass(*render, engine);
   services->harness.locateObject = LocateObject;

@@ -96,7 +96,7 @@ void MaterialMenager::GenerateTextures() {
   w.SetValues(*listForGenerateTextures.front());
   engine::Material& material = RequireMaterial(w);
   const bool copied = CopyFromSameLookAccessory(w);
-  engine::LogInfo("COPY {}", copied ? "True" : "False");
+  engine::LogDebug("COPY {}", copied ? "True" : "False");
   if (!copied) {
     material.EnableKeyword("_NORMALMAP");
     if (w.numOfColors == 1) {

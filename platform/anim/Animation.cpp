@@ -117,7 +117,7 @@ void Animation::Configure(const ComponentSettings& settings) {
   playAutomatically_ = settings.GetBool("playAutomatically", playAutomatically_);
 }
 
-void Animation::DumpState(nlohmann::json& dump) const {
+void Animation::DumpObjectState(nlohmann::json& dump) const {
   auto& clips = dump["clips"];
   for (const AnimationState& state : states_) {
     clips[state.name()] = {{"playing", state.enabled}, {"normalizedTime", state.normalizedTime()}, {"speed", state.speed}};

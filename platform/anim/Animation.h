@@ -41,7 +41,7 @@ class Animation : public Component {
   void Start() override;
   void LateUpdate() override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
  private:
   void Advance(AnimationState& state, float deltaTime);

@@ -160,7 +160,7 @@ void Animator::Configure(const ComponentSettings& settings) {
   SetController(AnimatorController::FromJson(settings.json(), settings.sourceName()));
 }
 
-void Animator::DumpState(nlohmann::json& dump) const {
+void Animator::DumpObjectState(nlohmann::json& dump) const {
   dump["state"] = std::string(currentState());
   auto& bools = dump["bools"];
   bools = nlohmann::json::object();

@@ -40,7 +40,7 @@ class Animator : public Component {
   void Start() override;
   void LateUpdate() override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
  private:
   void Enter(int state, bool snap);

@@ -77,8 +77,11 @@ class Component {
   virtual void RemapReferences(const ObjectMap& /*map*/) {}
   /// Where a scripted tap on this object lands, in screen pixels (origin bottom-left).
   virtual std::optional<Vector2> ScreenTapPoint() const { return std::nullopt; }
-  /// Adds this component's state to the game-state dump.
+  /// Adds sections at the top of the game-state dump (the game's controllers: "dress",
+  /// "strip", "view" …).
   virtual void DumpState(nlohmann::json& /*dump*/) const {}
+  /// This component's own fields, dumped under its object as "@" + its type name.
+  virtual void DumpObjectState(nlohmann::json& /*state*/) const {}
 
  protected:
   Component(const Component& other) : enabled_(other.enabled_) {}

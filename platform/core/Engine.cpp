@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -38,7 +39,8 @@ Engine::Engine(EngineOptions options)
       scenes_(std::make_unique<SceneManager>(*this)),
       resources_(std::make_unique<Resources>(options_.resourcesDir)),
       data_(std::make_unique<PersistentData>(options_.dataDir, options_.resourcesDir)),
-      settings_(std::make_unique<Settings>(*data_)) {
+      settings_(std::make_unique<Settings>(*data_)),
+      audio_(std::make_unique<AudioMixer>()) {
   screen_.width = options_.screenWidth;
   screen_.height = options_.screenHeight;
   previousCurrent_ = current;
@@ -59,6 +61,7 @@ void Engine::Frame(float realSeconds) {
   {  // Input: this frame's device state; a requested scene load takes effect.
     PhaseTimer timer(timings_.input);
     fixedSteps = time_.BeginFrame(delta);
+    audio_->Advance(delta);
     input_->BeginFrame();
     scenes_->BeginFrame();
   }

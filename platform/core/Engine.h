@@ -1,6 +1,6 @@
 #pragma once
-// The engine context: time, input, the component registry, routines, scenes, physics
-// and the other services, and the frame function that drives them in a fixed order.
+// The engine context: time, input, the component registry, routines, scenes, physics,
+// the sound mixer and the other services, and the frame function that drives them in a fixed order.
 // Engine::Current() is the one documented global: the engine most recently created
 // (static helpers of the game reach the services through it).
 
@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AudioMixer;
 class ComponentRegistry;
 class PersistentData;
 class PhysicsWorld;
@@ -56,6 +57,7 @@ class Engine {
   Resources& resources() { return *resources_; }
   PersistentData& data() { return *data_; }
   Settings& settings() { return *settings_; }
+  AudioMixer& audio() { return *audio_; }
 
   /// Called in the render phase of each frame (the renderer installs itself here).
   void SetRenderPhase(std::function<void()> render) { renderPhase_ = std::move(render); }
@@ -76,6 +78,7 @@ class Engine {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<PersistentData> data_;
   std::unique_ptr<Settings> settings_;
+  std::unique_ptr<AudioMixer> audio_;
   std::function<void()> renderPhase_;
   FrameTimings timings_;
   Engine* previousCurrent_ = nullptr;

@@ -23,7 +23,12 @@ nlohmann::json DumpObject(const GameObject& object) {
   node["@rotation"] = Vector(object.transform().localEulerAngles());
   node["@scale"] = Vector(object.transform().localScale());
   nlohmann::json components = nlohmann::json::array();
-  for (const auto& c : object.components()) components.push_back(std::string(c->TypeName()));
+  for (const auto& c : object.components()) {
+    components.push_back(std::string(c->TypeName()));
+    nlohmann::json state = nlohmann::json::object();
+    RunGuarded(*c, "DumpObjectState", [&] { c->DumpObjectState(state); });
+    if (!state.empty()) node["@" + std::string(c->TypeName())] = std::move(state);
+  }
   node["@components"] = std::move(components);
   for (std::size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.GetChild(i);

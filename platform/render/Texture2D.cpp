@@ -1,6 +1,7 @@
 #include "platform/render/Texture2D.h"
 
 #include <atomic>
+#include <utility>
 
 namespace engine {
 
@@ -9,6 +10,11 @@ Texture2D::Texture2D(Image image, TextureColorSpace colorSpace, bool mipmaps)
 
 void Texture2D::SetImage(Image image) {
   image_ = std::move(image);
+  Changed();
+}
+
+void Texture2D::SwapImage(Image& image) {
+  std::swap(image_, image);
   Changed();
 }
 

@@ -26,6 +26,9 @@ class Texture2D {
   int height() const { return image_.height; }
   const Image& image() const { return image_; }
   void SetImage(Image image);
+  /// Takes the pixels of `image` and hands the previous ones back in it, so a producer
+  /// that repaints the texture often reuses one buffer instead of allocating anew.
+  void SwapImage(Image& image);
 
   TextureColorSpace colorSpace() const { return colorSpace_; }
   bool mipmaps() const { return mipmaps_; }

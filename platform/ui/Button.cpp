@@ -25,6 +25,6 @@ void Button::Configure(const ComponentSettings& settings) {
   if (settings.Has("onClick")) onClick_ = ActionCall::ListFromJson(settings.json().at("onClick"), settings.sourceName());
 }
 
-void Button::DumpState(nlohmann::json& dump) const { dump["interactable"] = IsInteractable(); }
+void Button::DumpObjectState(nlohmann::json& dump) const { dump["interactable"] = IsInteractable(); }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class Button : public Selectable, public PointerClickHandler {
 
   void OnPointerClick(const PointerEvent& event) override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
   Button() = default;
   Button(const Button& other) : Selectable(other), PointerClickHandler(other), onClick_(other.onClick_) {}

@@ -131,7 +131,7 @@ void Canvas::Configure(const ComponentSettings& settings) {
   matchWidthOrHeight_ = settings.GetFloat("matchWidthOrHeight", matchWidthOrHeight_);
 }
 
-void Canvas::DumpState(nlohmann::json& dump) const {
+void Canvas::DumpObjectState(nlohmann::json& dump) const {
   dump["renderMode"] = renderMode_ == CanvasRenderMode::ScreenSpaceOverlay ? "ScreenSpaceOverlay" : "ScreenSpaceCamera";
   dump["scaleFactor"] = scaleFactor();
 }

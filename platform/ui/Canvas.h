@@ -59,7 +59,7 @@ class Canvas : public Component {
 
   void Awake() override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
  private:
   struct LayoutState {

@@ -12,7 +12,7 @@ void CanvasGroup::Configure(const ComponentSettings& settings) {
   interactable_ = settings.GetBool("interactable", interactable_);
 }
 
-void CanvasGroup::DumpState(nlohmann::json& dump) const {
+void CanvasGroup::DumpObjectState(nlohmann::json& dump) const {
   dump["alpha"] = alpha_;
   dump["blocksRaycasts"] = blocksRaycasts_;
   dump["interactable"] = interactable_;

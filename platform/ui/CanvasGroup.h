@@ -19,7 +19,7 @@ class CanvasGroup : public Component {
   void SetInteractable(bool value) { interactable_ = value; }
 
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
  private:
   float alpha_ = 1;

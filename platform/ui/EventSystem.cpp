@@ -192,7 +192,7 @@ void EventSystem::ResetPress() {
   dragObject_.Reset();
 }
 
-void EventSystem::DumpState(nlohmann::json& dump) const {
+void EventSystem::DumpObjectState(nlohmann::json& dump) const {
   dump["current"] = gCurrent == this;
   dump["pressed"] = pressed_;
   dump["dragging"] = dragging_;

@@ -45,7 +45,7 @@ class EventSystem : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
  private:
   struct PointerSample {

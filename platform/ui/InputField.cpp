@@ -139,7 +139,7 @@ void InputField::Configure(const ComponentSettings& settings) {
   if (settings.Has("onEndEdit")) onEndEdit_ = ActionCall::ListFromJson(settings.json().at("onEndEdit"), settings.sourceName());
 }
 
-void InputField::DumpState(nlohmann::json& dump) const {
+void InputField::DumpObjectState(nlohmann::json& dump) const {
   dump["text"] = text_;
   dump["focused"] = focused_;
 }

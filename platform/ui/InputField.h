@@ -42,7 +42,7 @@ class InputField : public Selectable, public SelectHandler {
   void Awake() override;
   void Update() override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
   InputField() = default;
   InputField(const InputField& other);

@@ -87,7 +87,7 @@ void RectTransform::Configure(const ComponentSettings& settings) {
 
 std::optional<Vector2> RectTransform::ScreenTapPoint() const { return ScreenRect().center(); }
 
-void RectTransform::DumpState(nlohmann::json& dump) const {
+void RectTransform::DumpObjectState(nlohmann::json& dump) const {
   const UiRect r = ScreenRect();
   dump["anchoredPosition"] = {anchoredPosition_.x, anchoredPosition_.y};
   dump["sizeDelta"] = {sizeDelta_.x, sizeDelta_.y};

@@ -49,7 +49,7 @@ class RectTransform : public Component {
 
   void Configure(const ComponentSettings& settings) override;
   std::optional<Vector2> ScreenTapPoint() const override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
  private:
   /// The parent's size in canvas units (the canvas's own when this is its root).

@@ -178,7 +178,7 @@ void ScrollRect::Configure(const ComponentSettings& settings) {
   }
 }
 
-void ScrollRect::DumpState(nlohmann::json& dump) const {
+void ScrollRect::DumpObjectState(nlohmann::json& dump) const {
   const Vector2 position = normalizedPosition();
   dump["normalizedPosition"] = {position.x, position.y};
 }

@@ -48,7 +48,7 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   void Awake() override;
   void LateUpdate() override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
   ScrollRect() = default;
   ScrollRect(const ScrollRect& other);

@@ -166,7 +166,7 @@ void Slider::Configure(const ComponentSettings& settings) {
   }
 }
 
-void Slider::DumpState(nlohmann::json& dump) const {
+void Slider::DumpObjectState(nlohmann::json& dump) const {
   dump["value"] = value_;
   dump["minValue"] = minValue_;
   dump["maxValue"] = maxValue_;

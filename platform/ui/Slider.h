@@ -46,7 +46,7 @@ class Slider : public Selectable, public DragHandler {
 
   void Awake() override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
   Slider() = default;
   Slider(const Slider& other);

@@ -104,7 +104,7 @@ void Text::Configure(const ComponentSettings& settings) {
   dirty_ = true;
 }
 
-void Text::DumpState(nlohmann::json& dump) const {
+void Text::DumpObjectState(nlohmann::json& dump) const {
   dump["text"] = text_;
   dump["font"] = font_;
   dump["fontSize"] = fontSize_;

@@ -35,7 +35,7 @@ class Text : public Graphic {
 
   void Populate(UiMesh& mesh, const UiElement& element, Canvas& canvas) override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
   Text() = default;
   Text(const Text& other);

@@ -133,7 +133,7 @@ void UiImage::Configure(const ComponentSettings& settings) {
   }
 }
 
-void UiImage::DumpState(nlohmann::json& dump) const {
+void UiImage::DumpObjectState(nlohmann::json& dump) const {
   dump["sprite"] = spriteName_;
   dump["fillAmount"] = fillAmount_;
   dump["enabled"] = enabled();

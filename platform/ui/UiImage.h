@@ -42,7 +42,7 @@ class UiImage : public Graphic {
 
   void Populate(UiMesh& mesh, const UiElement& element, Canvas& canvas) override;
   void Configure(const ComponentSettings& settings) override;
-  void DumpState(nlohmann::json& dump) const override;
+  void DumpObjectState(nlohmann::json& dump) const override;
 
  private:
   void ResolveSprite(Canvas& canvas);

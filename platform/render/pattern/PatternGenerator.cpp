@@ -77,8 +77,11 @@ void PatternGenerator::RebuildTextures() {
   painter_->Prepare(mask ? &mask->image() : nullptr, outputSize_, outputSize_, tiling_, colors_);
   rebuilding_ = true;
   const auto widen = [this, mask](int begin, int end) {
-    // The first band also makes the output picture, off the main thread.
-    if (begin == 0) painting_ = Image(outputSize_, outputSize_);
+    // The painting reuses the pixels the texture showed before the last rebuild; only the
+    // first rebuild allocates them (off the main thread, in the first band).
+    if (begin == 0 && (painting_.width != outputSize_ || painting_.height != outputSize_)) {
+      painting_ = Image(outputSize_, outputSize_);
+    }
     painter_->WidenMaskRows(begin, end);
   };
   const auto paint = [this](int begin, int end) { painter_->PaintRows(painting_, begin, end); };
@@ -99,7 +102,7 @@ void PatternGenerator::WaitForRebuild() {
 
 void PatternGenerator::Publish() {
   rebuilding_ = false;
-  generated_.front()->SetImage(std::move(painting_));
+  generated_.front()->SwapImage(painting_);
 }
 
 std::shared_ptr<Texture2D> PatternGenerator::GetGeneratedTexture(std::string_view textureName) const {

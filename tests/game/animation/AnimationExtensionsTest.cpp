@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "game/animation/AnimationExtensions.h"
@@ -64,6 +66,8 @@ struct PlayFrameCase {
   float expected;
   int cardShift;  // times the card count added to the running number
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const PlayFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayFrameTest : public AnimationExtensionsTest, public ::testing::WithParamInterface<PlayFrameCase> {};
 
@@ -111,6 +115,8 @@ struct ImmediateCase {
   float normalizedTime;
   float speed;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ImmediateCase& c, std::ostream* os) { *os << c.name; }
 
 class ImmediateHelperTest : public AnimationExtensionsTest, public ::testing::WithParamInterface<ImmediateCase> {};
 

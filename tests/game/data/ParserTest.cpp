@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,8 @@ struct BrokenCase {
   const char* element;
   const char* problem;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.file << " / " << c.element; }
 
 class BrokenCatalogs : public BrokenCatalogTest, public ::testing::WithParamInterface<BrokenCase> {};
 

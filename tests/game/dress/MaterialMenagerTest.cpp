@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,12 @@ class MaterialMenagerTest : public testing::GameFixture {
     LoadCatalogs();
     GV::dress = std::make_shared<Dress>();
     previousSink_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    engine::SetLogLevel(engine::LogLevel::Debug);  // the queue's copy line is a debug line
   }
-  ~MaterialMenagerTest() override { engine::SetLogSink(previousSink_); }
+  ~MaterialMenagerTest() override {
+    engine::SetLogLevel(previousLevel_);
+    engine::SetLogSink(previousSink_);
+  }
 
   DressBottom& bottom() { return *GV::listOfDressBottoms[0]; }
   engine::Material& material() { return *bottom().refToMaterial; }
@@ -65,6 +70,7 @@ class MaterialMenagerTest : public testing::GameFixture {
 
  private:
   engine::LogSink previousSink_;
+  engine::LogLevel previousLevel_ = engine::GetLogLevel();
 };
 
 TEST_F(MaterialMenagerTest, AOneColourSurfaceIsDoneInOneStep) {
@@ -145,6 +151,8 @@ struct BlinkCase {
   const char* property;
   const char* shader;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const BlinkCase& c, std::ostream* os) { *os << (c.rhinestone ? "rhinestone" : c.part); }
 
 class BlinkTest : public MaterialMenagerTest, public ::testing::WithParamInterface<BlinkCase> {};
 

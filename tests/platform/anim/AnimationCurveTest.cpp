@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationCurve.h"
@@ -13,6 +15,8 @@ struct CurveCase {
   float time;
   float expected;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
 
 class CurveEvaluateTest : public ::testing::TestWithParam<CurveCase> {};
 

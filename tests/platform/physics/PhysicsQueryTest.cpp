@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include "platform/physics/PhysicsFixture.h"
 
@@ -29,6 +30,8 @@ struct MaskCase {
   std::uint32_t mask;
   const char* expected;  // name of the object hit, "" for none
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerMaskTest : public PhysicsQueryTest, public ::testing::WithParamInterface<MaskCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -93,6 +94,8 @@ struct TouchCase {
   Vector3 otherPosition;
   bool touching;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 
 class TouchTest : public TriggerEventsTest, public ::testing::WithParamInterface<TouchCase> {
  protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 
 #include "platform/text/FontLibrary.h"
@@ -34,6 +35,8 @@ struct LanguageCase {
   const char* language;
   const char* text;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.language; }
 
 class FallbackTest : public TextTest, public ::testing::WithParamInterface<LanguageCase> {};
 

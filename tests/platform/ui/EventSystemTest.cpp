@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerHandlers.h"
@@ -59,6 +61,8 @@ struct GroupCase {
   int lowerClicks;  // the button under the group's panel
   int innerClicks;  // the button inside the group
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasGroupClickTest : public EventSystemTest, public ::testing::WithParamInterface<GroupCase> {};
 

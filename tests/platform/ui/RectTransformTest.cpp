@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/render/Camera.h"
 #include "tests/platform/ui/UiTestScene.h"
 
@@ -16,6 +18,8 @@ struct LayoutCase {
   UiRect atReference;  // expected widget rectangle at 1080 × 1920
   UiRect atHalf;       // and at 540 × 960
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class RectLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

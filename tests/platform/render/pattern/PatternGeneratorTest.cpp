@@ -92,6 +92,25 @@ TEST_F(PatternGeneratorTest, PaintsTheSamePictureWithAnyNumberOfWorkers) {
   EXPECT_EQ(generator.GetGeneratedTextures().front()->image().pixels, single.pixels);
 }
 
+TEST_F(PatternGeneratorTest, ARepaintOverwritesEveryPixelOfTheReusedBuffer) {
+  Rebuild();
+  generator.SetColor("color1", {0.2f, 0.4f, 0.6f, 1});
+  generator.SetVector("patternTiling", {1.5f, 0.3f, 0, 2});
+  Rebuild();
+  const std::uint64_t version = generator.GetGeneratedTextures().front()->version();
+  generator.SetColor("color3", {0.9f, 0.8f, 0.1f, 1});
+  Rebuild();  // paints into the buffer the first rebuild filled
+  EXPECT_GT(generator.GetGeneratedTextures().front()->version(), version);
+
+  PatternGenerator fresh("Fresh", 16);
+  fresh.SetTexture("pattern", generator.GetTexture("pattern"));
+  fresh.SetVector("patternTiling", generator.GetVector("patternTiling"));
+  for (const auto input : PatternGenerator::kColorInputs) fresh.SetColor(input, generator.GetColor(input));
+  fresh.RebuildTextures();
+  fresh.WaitForRebuild();
+  EXPECT_EQ(generator.GetGeneratedTextures().front()->image().pixels, fresh.GetGeneratedTextures().front()->image().pixels);
+}
+
 TEST_F(PatternGeneratorTest, WithoutAMaskTheTextureTakesTheFirstColour) {
   PatternGenerator plain("Plain", 8);
   plain.SetColor("color1", {0, 1, 0, 1});
