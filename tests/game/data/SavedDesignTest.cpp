@@ -66,7 +66,7 @@ class SavedDesignTest : public testing::SaveSceneFixture {
   engine::Transform& rotationHolder() { return engine_.scenes().Find("3dScene/Model/RotationHolder")->transform(); }
   RotationOfModel& rotation() { return *engine_.scenes().Find("ScriptsHolder")->GetComponent<RotationOfModel>(); }
 
-  /// The dress of the state dump with the start design put back on the model.
+  /// Puts the start design back on the model, unturned.
   void PutStartDesignOn() {
     engine_.scenes().Find("ScriptsHolder")->GetComponent<ModelMenager>()->ResetSelection();
     rotationHolder().SetLocalEulerAngles({0, 0, 0});
@@ -244,8 +244,7 @@ class CommaLocale {
 TEST_F(SavedDesignTest, WritesTheExactDesignFileUnderACommaLocale) {
   PutSmallDesignOn();
   rotationHolder().SetLocalEulerAngles({0, 0.00002f, 0});
-  const std::string turn = rotationHolder().localEulerAngles().y < 0.0001f ? "" : "not below 0.0001";
-  ASSERT_EQ(turn, "");
+  ASSERT_LT(rotationHolder().localEulerAngles().y, 0.0001f) << "the turn is written in exponent form";
   {
     const CommaLocale comma;
     ASSERT_TRUE(Parser::SaveCurrentDesign(3));
