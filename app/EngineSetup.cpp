@@ -60,6 +60,9 @@ std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Devi
     services->harness.screenshot = [render](const std::filesystem::path& file, std::string& error) {
       return render->SaveScreenshot(file, &error);
     };
+    services->harness.readFrame = [render, &engine] {
+      return render->ReadPixels({0, 0, engine.screen().width, engine.screen().height});
+    };
   }
   return services;
 }

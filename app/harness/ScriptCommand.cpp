@@ -137,9 +137,15 @@ std::optional<ScriptCommand> ParseCommand(const std::string& rawLine, int lineNu
     command.action = tokens[2];
     if (command.action.find('.') == std::string::npos) throw std::invalid_argument("expected Type.Action");
     if (tokens.size() == 4) command.value = tokens[3];
-  } else if (verb == "screenshot" || verb == "dump") {
-    ExpectArgs(tokens, 1, 1, "screenshot FILE | dump FILE");
-    command.kind = verb == "screenshot" ? CommandKind::Screenshot : CommandKind::Dump;
+  } else if (verb == "screenshot") {
+    ExpectArgs(tokens, 1, 2, "screenshot FILE [thumbnail]");
+    command.kind = CommandKind::Screenshot;
+    command.path = tokens[1];
+    if (tokens.size() == 3 && tokens[2] != "thumbnail") throw std::invalid_argument("usage: screenshot FILE [thumbnail]");
+    if (tokens.size() == 3) command.value = tokens[2];
+  } else if (verb == "dump") {
+    ExpectArgs(tokens, 1, 1, "dump FILE");
+    command.kind = CommandKind::Dump;
     command.path = tokens[1];
   } else if (verb == "expect") {
     ExpectArgs(tokens, 2, 2, "expect /json/pointer VALUE");

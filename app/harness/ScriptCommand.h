@@ -6,7 +6,8 @@
 //   drag X1 Y1 X2 Y2 N          press, move over N frames, release
 //   key NAME                    back (Escape), return, space, a..z, 0..9, f1..f12, ...
 //   call PATH Type.Action [ARG] a component action, exactly as a scene button calls it
-//   screenshot FILE | dump FILE
+//   screenshot FILE [thumbnail] the frame as PNG; "thumbnail": the saved-design cut, 128 × 256 RGB
+//   dump FILE
 //   expect /json/pointer VALUE  a value of the state dump (JSON literal or plain text)
 // Pixels have their origin at the bottom-left. "Double quotes" keep spaces in a token.
 
@@ -28,7 +29,7 @@ struct ScriptCommand {
   int line = 0;
   std::string path;                  // scene path, file, JSON pointer or call target
   std::string action;                // "Type.Action" for call
-  std::optional<std::string> value;  // call argument, expected value
+  std::optional<std::string> value;  // call argument, expected value, screenshot form
   engine::Vector2 from{0}, to{0};
   bool hasPoint = false;
   int frames = 0;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/harness/Thumbnail.h"
 #include "platform/core/ActionCall.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/StateDump.h"
 #include "platform/input/RawInput.h"
+#include "platform/storage/Png.h"
 
 namespace app {
 namespace {
@@ -89,12 +91,9 @@ bool ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       if (!call.Invoke(engine, &error)) Fail(command, error);
       return true;
     }
-    case CommandKind::Screenshot: {
-      std::string error;
-      if (!services_.screenshot) Fail(command, "screenshots need rendering (run without --no-render)");
-      else if (!services_.screenshot(command.path, error)) Fail(command, error);
+    case CommandKind::Screenshot:
+      Screenshot(command);
       return true;
-    }
     case CommandKind::Dump:
       if (!WriteText(command.path, engine::DumpState(engine).dump(2) + "\n")) {
         Fail(command, "cannot write " + command.path);
@@ -157,6 +156,21 @@ std::optional<Vector2> ScriptRunner::Locate(const std::string& path, engine::Eng
   }
   Fail(command, "\"" + path + "\" has no place on the screen to tap");
   return std::nullopt;
+}
+
+void ScriptRunner::Screenshot(const ScriptCommand& command) {
+  std::string error;
+  if (!command.value) {
+    if (!services_.screenshot) Fail(command, "screenshots need rendering (run without --no-render)");
+    else if (!services_.screenshot(command.path, error)) Fail(command, error);
+    return;
+  }
+  const engine::Image frame = services_.readFrame ? services_.readFrame() : engine::Image();
+  if (frame.empty()) {
+    Fail(command, "screenshots need rendering (run without --no-render)");
+    return;
+  }
+  if (!engine::SavePngFile(PortraitThumbnail(frame), command.path, engine::PngChannels::Rgb, &error)) Fail(command, error);
 }
 
 bool ScriptRunner::Expect(const ScriptCommand& command, engine::Engine& engine) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/harness/ScriptCommand.h"
+#include "platform/storage/Image.h"
 
 namespace engine {
 class Engine;
@@ -23,6 +24,8 @@ struct HarnessServices {
   std::function<std::optional<engine::Vector2>(engine::GameObject&)> locateObject;
   /// Writes the last rendered frame as PNG; false with a message when it cannot.
   std::function<bool(const std::filesystem::path&, std::string& error)> screenshot;
+  /// The last rendered frame; empty when nothing was rendered.
+  std::function<engine::Image()> readFrame;
 };
 
 class ScriptRunner {
@@ -41,6 +44,7 @@ class ScriptRunner {
   bool Execute(const ScriptCommand& command, engine::Engine& engine);
   bool ExecuteGesture(const ScriptCommand& command, engine::Engine& engine);
   bool Expect(const ScriptCommand& command, engine::Engine& engine);
+  void Screenshot(const ScriptCommand& command);
   std::optional<engine::Vector2> Locate(const std::string& path, engine::Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& message);
 

@@ -25,6 +25,7 @@ void RegisterBrowserComponents(engine::ComponentRegistry& registry) {
       .Action("RefreshLoad", &ScrollMenager::RefreshLoad);
   registry.Register<ScrollItem>()
       .Action("OnScrollItemClick", &ScrollItem::OnScrollItemClick)
+      .Action("OnLoadClick", &ScrollItem::OnLoadClick)
       .Action("RemoveSavedDesign", &ScrollItem::RemoveSavedDesign);
   registry.Register<SliderMenager>().Action("ChangedSliderValue", &SliderMenager::ChangedSliderValue);
   registry.Register<CardMesh>();

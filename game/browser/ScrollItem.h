@@ -97,6 +97,8 @@ class ScrollItem : public engine::Component {
   void ChangedTile(int value);
   /// Clears the card and holds a saved design.
   void SetSaveItem(const SaveItem& item);
+  /// Puts the held saved design on the model; a design that cannot be read leaves the current one.
+  void OnLoadClick();
   /// Deletes the held saved design (its files, or a built-in one's "deleted" marker) and this button.
   void RemoveSavedDesign();
 

@@ -157,9 +157,31 @@ void ScrollItem::ChangedTile(int value) {
 
 // --- Saved designs ---------------------------------------------------------------------------
 
+namespace {
+
+// A player design's file and thumbnail; a missing one is only logged.
+void RemoveSavedDesignFiles(const std::string& key) {
+  const std::filesystem::path folder = Parser::GetDataPath(false);
+  const std::pair<std::filesystem::path, const char*> files[] = {
+      {folder / "SAVED_DESIGNS" / (key + ".xml"), "Ne postoji putanja do xml gde se cuvaju podaci o dizajnu:  "},
+      {folder / "SAVED_DESIGNS" / "thumbnails" / (key + ".png"), "Ne postoji putanja do thumbnaila za sacuvan dizajn:  "},
+  };
+  for (const auto& [file, missing] : files) {
+    std::error_code error;
+    if (!std::filesystem::remove(file, error)) engine::LogInfo("{}{}", missing, file.string());
+  }
+}
+
+}  // namespace
+
 void ScrollItem::SetSaveItem(const SaveItem& item) {
   ClearScrollItem();
   saveItem = item;
+}
+
+void ScrollItem::OnLoadClick() {
+  // The reader checks the whole design before it takes the current one off the model.
+  if (saveItem) Parser::GetCurrentDesign(*saveItem);
 }
 
 void ScrollItem::RemoveSavedDesign() {
@@ -174,17 +196,10 @@ void ScrollItem::RemoveSavedDesign() {
   if (item.indexName < 0) {
     engine().settings().SetString(key, "deleted");
     engine().settings().Save();
-    return;
+  } else {
+    RemoveSavedDesignFiles(key);
   }
-  const std::filesystem::path folder = Parser::GetDataPath(false);
-  const std::pair<std::filesystem::path, const char*> files[] = {
-      {folder / "SAVED_DESIGNS" / (key + ".xml"), "Ne postoji putanja do xml gde se cuvaju podaci o dizajnu:  "},
-      {folder / "SAVED_DESIGNS" / "thumbnails" / (key + ".png"), "Ne postoji putanja do thumbnaila za sacuvan dizajn:  "},
-  };
-  for (const auto& [file, missing] : files) {
-    std::error_code error;
-    if (!std::filesystem::remove(file, error)) engine::LogInfo("{}{}", missing, file.string());
-  }
+  Parser::UpadateSavedItems();
 }
 
 }  // namespace game

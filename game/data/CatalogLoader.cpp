@@ -20,6 +20,7 @@ constexpr const char* kGameRoots[] = {"3dScene", "3DScroll", "Canvas"};
 void CatalogLoader::Awake() {
   try {
     Parser::ParseXMLS();
+    Parser::ParseSaveItems();
     loaded_ = true;
   } catch (const CatalogError& e) {
     loadError_ = e.what();

@@ -3,7 +3,8 @@
 // small helpers other parts of the game use: XML files from the resources or the data
 // folder, colour and vector conversions, a signed angle and a screen-point ray cast.
 // A catalog that cannot be read throws CatalogError (file and element); the containers
-// filled so far keep their entries.
+// filled so far keep their entries. It also writes and reads the saved designs and their
+// index (SAVED_DESIGNS in the data folder, built-in ones in the resources).
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,11 @@ class Material;
 }  // namespace engine
 
 namespace game {
+
+class Accessories;
+class Pattern;
+struct SaveItem;
+struct SavedDesign;
 
 /// A parsed XML file: the document and its root element.
 struct XmlRootElement {
@@ -42,6 +48,34 @@ class Parser {
   static void ParseMaterials(const std::string& nameOfFile);
   static void ParsePatterns(const std::string& nameOfFile);
   static void ParseAccesories(const std::string& nameOfFile);
+
+  // Saved designs and their index.
+  /// Fills `listSaveItem` from the built-in index, then the player's.
+  static void ParseSaveItems();
+  /// Appends the entries of one index document, skipping deleted designs and bad dates.
+  static void ParseSaveItem(pugi::xml_node root);
+  /// Writes the current design as the player's number `id` and records it in the index;
+  /// false (logged) when a write failed.
+  static bool SaveCurrentDesign(int id);
+  /// Appends the `Material` element of a part or ribbon surface, or of a rhinestone.
+  static void SaveDressMaterial(pugi::xml_node parent, const Pattern& pattern, bool isRhinestone);
+  /// Appends the entry to `listSaveItem` and rewrites the player index.
+  static bool SaveSaveItems(const SaveItem& lastSaveItem);
+  /// Rewrites the player index from `listSaveItem` (player designs only).
+  static bool UpadateSavedItems();
+  static void CreateXMLSaveItem(pugi::xml_node saves, const SaveItem& saveItem);
+  /// Reads the entry's design and, when every element of it resolves, replaces the design
+  /// on the model with it. Otherwise logs the file and element and keeps the current design.
+  static bool GetCurrentDesign(const SaveItem& saveItem);
+  /// Reads a design document without touching the dress; throws std::runtime_error naming
+  /// the element that does not resolve.
+  static SavedDesign ParseSavedDesign(pugi::xml_node root);
+  /// Puts a read design on the model and turns the model to its saved angle.
+  static void ApplySavedDesign(const SavedDesign& design);
+  /// The surface described by the `Material` child of `element`, textures loaded.
+  static std::shared_ptr<Pattern> ParseSavedMaterial(pugi::xml_node element, bool isRhinestone);
+  /// The accessory record a `Decoration` element describes, not yet placed.
+  static std::shared_ptr<Accessories> ParseSavedAccessories(pugi::xml_node decoration);
 
   /// The last material named "Belt", "Bottom", "LeftSleeve", "RightSleeve" or "Top", or null.
   static std::shared_ptr<engine::Material> FindMaterial(const std::vector<std::shared_ptr<engine::Material>>& listOfMaterials);

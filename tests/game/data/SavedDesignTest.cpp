@@ -1,0 +1,341 @@
+// Writing the design on the model and reading it back, on the real scene and catalogs.
+
+#include <clocale>
+#include <locale>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/accessories/AccessoriesMenager.h"
+#include "game/data/Parser.h"
+#include "game/dress/Dress.h"
+#include "game/dress/Pattern.h"
+#include "game/gallery/ModelMenager.h"
+#include "game/model/Accessories.h"
+#include "game/model/Belt.h"
+#include "game/model/DressBottom.h"
+#include "game/model/DressMaterial.h"
+#include "game/model/DressTop.h"
+#include "game/model/GlobalVariables.h"
+#include "game/model/MaterialColor.h"
+#include "game/model/Rhinestone.h"
+#include "game/model/Ribbon.h"
+#include "game/model/Sleeve.h"
+#include "game/view/RotationOfModel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/storage/Settings.h"
+#include "tests/game/data/SaveSceneFixture.h"
+
+namespace game {
+namespace {
+
+using GV = GlobalVariables;
+using nlohmann::json;
+
+/// A surface as the catalog strip would leave it: a catalog pattern, colours, fabric, tile.
+struct Surface {
+  int pattern;
+  std::vector<int> colors;
+  int fabric;
+  int tile;
+};
+
+void SetSurface(DressParts& part, const Surface& surface) {
+  const Pattern& catalog = *GV::dicOfPatterns.at(std::to_string(surface.pattern));
+  Pattern mat;
+  mat.SetValues(*part.refToDressMat);
+  mat.id = catalog.id;
+  mat.numOfColors = catalog.numOfColors;
+  mat.nameOfChannelMap = catalog.nameOfChannelMap;
+  mat.startTile = catalog.startTile;
+  mat.currentTile = surface.tile;
+  std::shared_ptr<MaterialColor>* slots[] = {&mat.color1, &mat.color2, &mat.color3};
+  for (std::size_t i = 0; i < surface.colors.size(); ++i) *slots[i] = GV::dicOfColors.at(std::to_string(surface.colors[i]));
+  mat.detailMap->SetValues(*GV::dicOfDetailMaps.at(std::to_string(surface.fabric)));
+  part.SetRefToDressMaterial(mat);
+}
+
+class SavedDesignTest : public testing::SaveSceneFixture {
+ protected:
+  void SetUp() override { LoadMainScene(); }
+
+  Dress& dress() { return *GV::dress; }
+  engine::Transform& rotationHolder() { return engine_.scenes().Find("3dScene/Model/RotationHolder")->transform(); }
+  RotationOfModel& rotation() { return *engine_.scenes().Find("ScriptsHolder")->GetComponent<RotationOfModel>(); }
+
+  /// Puts the start design back on the model, unturned.
+  void PutStartDesignOn() {
+    engine_.scenes().Find("ScriptsHolder")->GetComponent<ModelMenager>()->ResetSelection();
+    rotationHolder().SetLocalEulerAngles({0, 0, 0});
+  }
+
+  /// The Halter top takes no sleeves, so the dress keeps its sleeves hidden.
+  void PutSmallDesignOn() {
+    dress().SetDressTop(GV::dicOfDressTops.at("7"));
+    dress().SetDressBottom(GV::dicOfDressBottoms.at("1"));
+    dress().SetBelt(GV::dicOfDressBelts.at("0"));
+    SetSurface(*dress().dressTop, {6, {14, 2, 37}, 3, 2});
+    SetSurface(*dress().dressBottom, {2, {26, 1}, 5, 4});
+    SetSurface(*dress().belt, {1, {37}, 1, 3});
+  }
+};
+
+// The surface fields a design keeps: colours beyond the pattern's count are not saved.
+void ExpectSameSurface(const json& a, const json& b, const std::string& part) {
+  EXPECT_EQ(a["id"], b["id"]) << part;
+  EXPECT_EQ(a["numOfColors"], b["numOfColors"]) << part;
+  EXPECT_EQ(a["detailMap"], b["detailMap"]) << part;
+  EXPECT_EQ(a["color1"], b["color1"]) << part;
+  if (b["numOfColors"] == 1) return;
+  EXPECT_EQ(a["currentTile"], b["currentTile"]) << part;
+  EXPECT_EQ(a["color2"], b["color2"]) << part;
+  if (b["numOfColors"] == 3) {
+    EXPECT_EQ(a["color3"], b["color3"]) << part;
+  }
+}
+
+TEST_F(SavedDesignTest, RoundTripKeepsEveryPartSurfaceAndTheTurn) {
+  dress().SetDressTop(GV::dicOfDressTops.at("0"));
+  dress().SetLeftSleeve(GV::dicOfDressLeftSleeves.at("3"));
+  dress().SetRightSleeve(GV::dicOfDressRightSleeves.at("5"));
+  dress().SetDressBottom(GV::dicOfDressBottoms.at("4"));
+  dress().SetBelt(GV::dicOfDressBelts.at("2"));
+  SetSurface(*dress().dressTop, {8, {18, 2, 26}, 4, 5});
+  SetSurface(*dress().dressBottom, {3, {25, 34}, 7, 2});
+  SetSurface(*dress().sleeveLeft, {15, {1, 14, 37}, 2, 6});
+  SetSurface(*dress().sleeveRight, {10, {40, 3}, 9, 3});
+  SetSurface(*dress().belt, {1, {37}, 11, 4});
+  rotationHolder().SetLocalEulerAngles({0, 123.5f, 0});
+  const json saved = DressDump();
+
+  ASSERT_FALSE(engine_.settings().HasKey("user"));
+  ASSERT_TRUE(Parser::SaveCurrentDesign(1));
+  EXPECT_EQ(engine_.settings().GetString("user"), "guest") << "the first save names the player";
+  ASSERT_FALSE(ReadDataFile("SAVED_DESIGNS/guest_1.xml").empty());
+  ASSERT_FALSE(GV::listSaveItem.empty());
+  const SaveItem item = GV::listSaveItem.back();
+  EXPECT_EQ(item.indexName, 1);
+  EXPECT_EQ(item.userName, "guest");
+
+  PutStartDesignOn();
+  ASSERT_NE(DressDump()["dressTop"]["refToDressMat"]["id"], saved["dressTop"]["refToDressMat"]["id"]);
+  ASSERT_TRUE(Parser::GetCurrentDesign(item));
+  const json loaded = DressDump();
+  for (const char* part : {"dressTop", "dressBottom", "belt", "sleeveLeft", "sleeveRight"}) {
+    ASSERT_TRUE(loaded[part].is_object()) << part;
+    EXPECT_EQ(loaded[part]["id"], saved[part]["id"]) << part;
+    EXPECT_EQ(loaded[part]["show"], true) << part;
+    ExpectSameSurface(loaded[part]["refToDressMat"], saved[part]["refToDressMat"], part);
+  }
+  EXPECT_EQ(loaded["belt"]["refToDressMat"]["currentTile"], GV::dicOfPatterns.at("1")->currentTile)
+      << "a one-colour pattern keeps the catalog's tile";
+  EXPECT_NEAR(rotationHolder().localEulerAngles().y, 123.5f, 1e-3f);
+  EXPECT_TRUE(rotation().enableHorisontalRotate);
+  EXPECT_EQ(GV::typeOfDressPart, "DressBelts");
+  EXPECT_EQ(GV::currentAccessories, nullptr);
+}
+
+TEST_F(SavedDesignTest, HiddenSleevesAreNotSavedAndLoadEmpty) {
+  PutSmallDesignOn();
+  ASSERT_TRUE(dress().sleeveLeft && !dress().sleeveLeft->show) << "the top hides the start design's sleeves";
+  ASSERT_TRUE(Parser::SaveCurrentDesign(2));
+  const std::string file = ReadDataFile("SAVED_DESIGNS/guest_2.xml");
+  EXPECT_EQ(file.find("Sleeve"), std::string::npos) << file;
+
+  PutStartDesignOn();
+  ASSERT_TRUE(DressDump()["sleeveLeft"].is_object());
+  ASSERT_TRUE(Parser::GetCurrentDesign(GV::listSaveItem.back()));
+  const json loaded = DressDump();
+  EXPECT_TRUE(loaded["sleeveLeft"].is_null());
+  EXPECT_TRUE(loaded["sleeveRight"].is_null());
+  EXPECT_EQ(loaded["dressTop"]["id"], 7);
+  EXPECT_FALSE(GV::dicOfDressLeftSleeves.at("0")->show) << "the start design's sleeve is off the model";
+}
+
+/// Where and how a decoration sits, as the editor leaves it.
+struct Placement {
+  std::string part;
+  float spin;
+  float scale;
+  engine::Vector3 position;
+  engine::Vector3 angles;
+};
+
+engine::Transform& ModelOf(const Accessories& accessory) { return accessory.refToModel->Find("Model")->transform(); }
+
+TEST_F(SavedDesignTest, DecorationsComeBackWithTheirPlaceSpinScaleAndSurface) {
+  dress().SetDressTop(GV::dicOfDressTops.at("4"));  // one shoulder: a left sleeve only
+  const Placement placements[] = {{"DressLeftSleeves", 30, 0.4f, {0.1f, 1.2f, -0.05f}, {10, 20, 30}},
+                                  {"DressBottoms", 275.5f, 0.25f, {-0.2f, 0.6f, 0.00005f}, {0, 90, 0}}};
+  auto& editor = *engine_.scenes().Find("ScriptsHolder")->GetComponent<AccessoriesMenager>();
+  for (const Placement& placement : placements) {
+    auto waiting = std::make_shared<Accessories>();
+    const bool ribbon = &placement == &placements[0];
+    waiting->SetValues(ribbon ? static_cast<const Accessories&>(*GV::dicOfRibbons.at("3")) : *GV::listOfRhinestones.back());
+    waiting->rotationZValue = placement.spin;
+    waiting->scaleValue = placement.scale;
+    dress().currentAccesoriesForPlaceing = waiting;
+    GV::typeOfDressPart = placement.part;
+    editor.InstantiateCurrentAccessoriesForPlaceing(true, false);
+    GV::currentAccessories->refToModel->transform().SetLocalPosition(placement.position);
+    GV::currentAccessories->refToModel->transform().SetLocalEulerAngles(placement.angles);
+  }
+  SetSurface(*dress().lisOfAccessories[0], {6, {14, 2, 37}, 3, 2});
+  dress().lisOfAccessories[1]->refToDressMat->color1 = GV::listOfColorsForAccessories.back();
+  rotationHolder().SetLocalEulerAngles({0, 200, 0});
+  const json saved = DressDump();
+  ASSERT_TRUE(Parser::SaveCurrentDesign(5));
+  EXPECT_NE(ReadDataFile("SAVED_DESIGNS/guest_5.xml").find("ZRotation=\"30\""), std::string::npos);
+
+  PutStartDesignOn();
+  ASSERT_TRUE(dress().lisOfAccessories.empty());
+  ASSERT_TRUE(Parser::GetCurrentDesign(GV::listSaveItem.back()));
+  ASSERT_EQ(dress().lisOfAccessories.size(), 2u);
+  const json loaded = DressDump();
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Accessories& accessory = *dress().lisOfAccessories[i];
+    const Placement& placement = placements[i];
+    EXPECT_EQ(loaded["lisOfAccessories"][i]["id"], saved["lisOfAccessories"][i]["id"]);
+    EXPECT_EQ(accessory.placedOnDressPart, placement.part);
+    EXPECT_EQ(accessory.isRhinestone(), i == 1);
+    EXPECT_NEAR(ModelOf(accessory).localEulerAngles().z, placement.spin, 1e-3f);
+    EXPECT_NEAR(ModelOf(accessory).localScale().x, placement.scale, 1e-6f);
+    const engine::Transform& placed = accessory.refToModel->transform();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(placed.localPosition()[axis], placement.position[axis], 1e-6f) << axis;
+      EXPECT_NEAR(placed.localEulerAngles()[axis], placement.angles[axis], 1e-3f) << axis;
+    }
+    EXPECT_EQ(dress().dicOfAccessories.at(accessory.refToModel->name()).get(), &accessory);
+  }
+  ExpectSameSurface(loaded["lisOfAccessories"][0]["refToDressMat"], saved["lisOfAccessories"][0]["refToDressMat"], "ribbon");
+  EXPECT_EQ(loaded["lisOfAccessories"][1]["refToDressMat"]["color1"], GV::listOfColorsForAccessories.back()->id);
+  EXPECT_EQ(GV::currentAccessories, nullptr);
+  EXPECT_EQ(GV::typeOfDressPart, "DressBelts");
+}
+
+struct CommaDecimals : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+// C++ streams (and the C library, when a comma locale is installed) write "0,5" while alive.
+class CommaLocale {
+ public:
+  CommaLocale()
+      : previousC_(std::setlocale(LC_NUMERIC, nullptr)),
+        previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimals))) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+      if (std::setlocale(LC_NUMERIC, name)) break;
+    }
+  }
+  ~CommaLocale() {
+    std::setlocale(LC_NUMERIC, previousC_.c_str());
+    std::locale::global(previous_);
+  }
+
+ private:
+  std::string previousC_;
+  std::locale previous_;
+};
+
+TEST_F(SavedDesignTest, WritesTheExactDesignFileUnderACommaLocale) {
+  PutSmallDesignOn();
+  rotationHolder().SetLocalEulerAngles({0, 0.00002f, 0});
+  ASSERT_LT(rotationHolder().localEulerAngles().y, 0.0001f) << "the turn is written in exponent form";
+  {
+    const CommaLocale comma;
+    ASSERT_TRUE(Parser::SaveCurrentDesign(3));
+  }
+  const std::string expected =
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<Dress>\n"
+      "  <DressParts Rotation=\"2E-05\">\n"
+      "    <DressTop id=\"7\">\n"
+      "      <Material tile=\"2\" id=\"6\" numOfColors=\"3\">\n"
+      "        <Color1 id=\"14\" />\n"
+      "        <DetailMap id=\"3\" />\n"
+      "        <Color2 id=\"2\" />\n"
+      "        <Color3 id=\"37\" />\n"
+      "      </Material>\n"
+      "    </DressTop>\n"
+      "    <DressBottom id=\"1\">\n"
+      "      <Material tile=\"4\" id=\"2\" numOfColors=\"2\">\n"
+      "        <Color1 id=\"26\" />\n"
+      "        <DetailMap id=\"5\" />\n"
+      "        <Color2 id=\"1\" />\n"
+      "      </Material>\n"
+      "    </DressBottom>\n"
+      "    <Belt id=\"0\">\n"
+      "      <Material tile=\"3\" id=\"1\" numOfColors=\"1\">\n"
+      "        <Color1 id=\"37\" />\n"
+      "        <DetailMap id=\"1\" />\n"
+      "      </Material>\n"
+      "    </Belt>\n"
+      "  </DressParts>\n"
+      "  <Accessories />\n"
+      "</Dress>\n";
+  EXPECT_EQ(ReadDataFile("SAVED_DESIGNS/guest_3.xml"), expected);
+}
+
+// Each case breaks one element of a good design; the dress must stay as it was.
+struct BadDesign {
+  const char* name;
+  const char* from;
+  const char* to;
+  const char* element;
+};
+
+class UnreadableDesignTest : public SavedDesignTest, public ::testing::WithParamInterface<BadDesign> {};
+
+TEST_P(UnreadableDesignTest, LeavesTheCurrentDesignOnTheModel) {
+  PutSmallDesignOn();
+  ASSERT_TRUE(Parser::SaveCurrentDesign(4));
+  std::string file = ReadDataFile("SAVED_DESIGNS/guest_4.xml");
+  const BadDesign& bad = GetParam();
+  const auto at = file.find(bad.from);
+  ASSERT_NE(at, std::string::npos) << bad.from;
+  file.replace(at, std::string(bad.from).size(), bad.to);
+  WriteDataFile("SAVED_DESIGNS/guest_4.xml", file);
+
+  PutStartDesignOn();
+  rotationHolder().SetLocalEulerAngles({0, 40, 0});
+  const json before = DressDump();
+  log.clear();
+  EXPECT_FALSE(Parser::GetCurrentDesign(GV::listSaveItem.back()));
+  EXPECT_EQ(DressDump(), before);
+  EXPECT_NEAR(rotationHolder().localEulerAngles().y, 40, 1e-3f);
+  const auto lines = LogLinesWith("SAVED_DESIGNS/guest_4");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(bad.element), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableDesignTest,
+    ::testing::Values(BadDesign{"UnknownBelt", "<Belt id=\"0\">", "<Belt id=\"99\">", "Dress/DressParts/Belt"},
+                      BadDesign{"UnknownColour", "<Color2 id=\"1\" />", "<Color2 id=\"460\" />",
+                                "Dress/DressParts/DressBottom/Material/Color2"},
+                      BadDesign{"UnknownFabric", "<DetailMap id=\"1\" />", "<DetailMap id=\"77\" />",
+                                "Dress/DressParts/Belt/Material/DetailMap"},
+                      BadDesign{"TurnNotANumber", "Rotation=\"", "Rotation=\"x", "Dress/DressParts"},
+                      BadDesign{"UnknownPattern", "id=\"6\" numOfColors", "id=\"66\" numOfColors",
+                                "Dress/DressParts/DressTop/Material"},
+                      BadDesign{"UnknownRibbon", "<Accessories />",
+                                "<Accessories><Decoration id=\"99\" IsRhinestone=\"False\" /></Accessories>",
+                                "Dress/Accessories/Decoration"},
+                      BadDesign{"Malformed", "</Dress>", "</Dres>", "guest_4.xml"}),
+    [](const ::testing::TestParamInfo<BadDesign>& info) { return std::string(info.param.name); });
+
+TEST_F(SavedDesignTest, AMissingFileLeavesTheCurrentDesignOnTheModel) {
+  const json before = DressDump();
+  EXPECT_FALSE(Parser::GetCurrentDesign(SaveItem{9, "guest", {}}));
+  EXPECT_FALSE(Parser::GetCurrentDesign(SaveItem{-9, "guest", {}}));
+  EXPECT_EQ(DressDump(), before);
+  EXPECT_EQ(LogLinesWith("SAVED_DESIGNS/guest_9 not loaded").size(), 1u);
+  EXPECT_EQ(LogLinesWith("SAVED_DESIGNS/guest_-9 not loaded").size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
