@@ -61,10 +61,11 @@ class LoadMenuSceneTest : public ::testing::Test {
     std::filesystem::remove_all(*engine.options().dataDir);
   }
 
-  /// The main scene on its main menu, with five player designs saved, two of them with thumbnails.
+  /// The main scene on its main menu, with only five player designs saved, two of them with thumbnails.
   void SetUpScene() {
     ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
     Frames(2);
+    GlobalVariables::listSaveItem.clear();  // the fixture's designs only, not the built-in ones
     for (int number = 1; number <= 5; ++number) {
       GlobalVariables::listSaveItem.push_back({number, "guest", {2026, 3, number, 9, 30, 0}});
     }
