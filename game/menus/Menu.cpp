@@ -1,8 +1,11 @@
 #include "game/menus/Menu.h"
 
+#include "game/menus/MenuMenager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -30,5 +33,11 @@ void Menu::SetIsOpen(bool open) {
 void Menu::ResetObject() { gameObject().SetActive(false); }
 
 void Menu::Destroy() { scene().Destroy(gameObject()); }
+
+void Menu::OnDestroy() {
+  if (engine().shuttingDown()) return;
+  engine::GameObject* holder = engine().scenes().Find("ScriptsHolder");
+  if (auto* menus = holder ? holder->GetComponent<MenuMenager>() : nullptr) menus->ForgetMenu(*this);
+}
 
 }  // namespace game

@@ -24,6 +24,8 @@ class Menu : public engine::Component {
   void ResetObject();
   /// Destroys the panel's object.
   void Destroy();
+  /// Lets the menu controller forget this panel.
+  void OnDestroy() override;
 
   engine::Animator* _animtor = nullptr;
   engine::CanvasGroup* _cancvasGroup = nullptr;

@@ -262,6 +262,13 @@ void MenuMenager::ApplyMenuToEditingButtons() {
   }
 }
 
+void MenuMenager::ForgetMenu(const Menu& menu) {
+  for (Menu** slot : {&CurrentMenu, &LastMenu, &menuAfterTutorial}) {
+    if (*slot == &menu) *slot = nullptr;
+  }
+  std::erase_if(previusMenu, [&menu](const auto& entry) { return entry.second == &menu; });
+}
+
 void MenuMenager::BackToLastMenu() {
   PlayClickSound(gameObject());
   const auto parent = previusMenu.find(CurrentName());

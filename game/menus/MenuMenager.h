@@ -96,6 +96,8 @@ class MenuMenager : public engine::Component {
   void DeselectRotateScaleAcc();
 
   void DisableEnableBackButton(Menu* menu);
+  /// Drops every reference to `menu`, whose panel is being destroyed.
+  void ForgetMenu(const Menu& menu);
   /// Deletes every stored setting.
   void RemovePlayerPrefs();
 

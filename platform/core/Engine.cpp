@@ -48,6 +48,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+  shuttingDown_ = true;
   scenes_.reset();  // components go first: their OnDestroy may still use the services
   settings_->Save();
   if (current == this) current = previousCurrent_;

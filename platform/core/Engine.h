@@ -44,6 +44,9 @@ class Engine {
 
   /// The engine most recently created and not yet destroyed, or nullptr.
   static Engine* Current();
+  /// True while the engine is being destroyed: OnDestroy hooks then run for every object
+  /// and should not look up others, whose scenes may already be gone.
+  bool shuttingDown() const { return shuttingDown_; }
 
   const EngineOptions& options() const { return options_; }
   Time& time() { return time_; }
@@ -82,6 +85,7 @@ class Engine {
   std::function<void()> renderPhase_;
   FrameTimings timings_;
   Engine* previousCurrent_ = nullptr;
+  bool shuttingDown_ = false;
 };
 
 }  // namespace engine

@@ -45,6 +45,17 @@ TEST_F(MenuFlowTest, NewDesignOpensTheEditingScreenWithItsButtons) {
   EXPECT_FALSE(Active("Canvas/MainMenu")) << "the closed menu switches itself off";
 }
 
+TEST_F(MenuFlowTest, DestroyingTheOpenPanelLeavesNoDanglingMenu) {
+  Menu& load = *engine_.scenes().Find("Canvas/Load")->GetComponent<Menu>();
+  menus().ShowMenu(&load);
+  ASSERT_EQ(CurrentMenu(), "Load");
+  load.Destroy();
+  Frames(1);
+  EXPECT_EQ(menus().CurrentMenu, nullptr);
+  EXPECT_TRUE(Dump()["CurrentMenu"].is_null());
+  EXPECT_EQ(Dump()["LastMenu"], "SelectModels");
+}
+
 TEST_F(MenuFlowTest, MaterialEditingShowsTheTutorialOnceAndBackRefreshesTheStrip) {
   GlobalVariables::typeOfDressPart = "DressTops";
   GlobalVariables::typeOfAccessories = "Ribbons";
