@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
+#include "game/GameFixture.h"
 #include "game/menus/Input.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/SceneManager.h"
@@ -12,20 +12,7 @@
 
 namespace game::testing {
 
-engine::EngineOptions SaveSceneFixture::Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = ATELIER_RESOURCES_DIR;
-  options.dataDir = std::filesystem::temp_directory_path() /
-                    ("atelier-saves-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(*options.dataDir);
-  options.screenWidth = 540;
-  options.screenHeight = 960;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
-}
-
-SaveSceneFixture::SaveSceneFixture() : engine_(Options()) {
+SaveSceneFixture::SaveSceneFixture() : engine_(RealSceneOptions("saves")) {
   GlobalVariables::ResetToDefaults();
   Input::ResetState();
   previousSink_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });

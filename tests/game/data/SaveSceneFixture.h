@@ -41,7 +41,6 @@ class SaveSceneFixture : public ::testing::Test {
   std::vector<std::string> log;
 
  private:
-  static engine::EngineOptions Options();
   engine::LogSink previousSink_;
 };
 

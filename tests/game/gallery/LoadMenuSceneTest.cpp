@@ -3,17 +3,17 @@
 // load button loads its own design and goes back to the design menu, and its delete
 // button removes the design and releases its thumbnail.
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "app/EngineSetup.h"
+#include "game/GameFixture.h"
 #include "game/browser/ScrollItem.h"
 #include "game/gallery/LazyLoadMenuLoad.h"
 #include "game/menus/Input.h"
@@ -35,22 +35,16 @@ namespace {
 
 constexpr const char* kContent = "Canvas/Load/Panel/Holder/ScrollRect/Content";
 
-engine::EngineOptions Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = ATELIER_RESOURCES_DIR;
-  options.dataDir = std::filesystem::temp_directory_path() /
-                    ("atelier-loadmenu-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(*options.dataDir);
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
+/// A card of the list, or a child of one, by its path below the list content.
+std::string CardPath(std::string_view card) {
+  std::string path = kContent;
+  path.append("/").append(card);
+  return path;
 }
 
 class LoadMenuSceneTest : public ::testing::Test {
  protected:
-  LoadMenuSceneTest() : engine(Options()) {
+  LoadMenuSceneTest() : engine(testing::RealSceneOptions("loadmenu")) {
     GlobalVariables::ResetToDefaults();
     Input::ResetState();
     services = app::SetUpEngine(engine, device);
@@ -137,18 +131,18 @@ TEST_F(LoadMenuSceneTest, DeletingAVisibleDesignReleasesItsThumbnailAndMovesTheR
   SetUpScene();
   Click("Canvas/MainMenu/Buttons/LoadDesign");
   Frames(2);
-  auto& second = *engine.scenes().Find(std::string(kContent) + "/Button_2")->GetComponent<LazyLoadMenuLoad>();
+  auto& second = *engine.scenes().Find(CardPath("Button_2"))->GetComponent<LazyLoadMenuLoad>();
   ASSERT_TRUE(FramesUntilLoaded(second));
   const std::weak_ptr<engine::Texture2D> thumbnail = second.texture;
 
-  Click(std::string(kContent) + "/Button_2/Holder/Buttons/Delete");
+  Click(CardPath("Button_2/Holder/Buttons/Delete"));
   Frames(2);
-  EXPECT_EQ(engine.scenes().Find(std::string(kContent) + "/Button_2"), nullptr);
+  EXPECT_EQ(engine.scenes().Find(CardPath("Button_2")), nullptr);
   EXPECT_TRUE(thumbnail.expired());
   EXPECT_EQ(GlobalVariables::listSaveItem.size(), 4u);
   EXPECT_FALSE(engine.data().Exists("SAVED_DESIGNS/thumbnails/guest_2.png"));
   const engine::UiRect top = content().GetComponent<engine::RectTransform>()->ScreenRect();
-  const engine::UiRect third = engine.scenes().Find(std::string(kContent) + "/Button_3")
+  const engine::UiRect third = engine.scenes().Find(CardPath("Button_3"))
                                    ->GetComponent<engine::RectTransform>()
                                    ->ScreenRect();
   EXPECT_NEAR(top.max.y - third.max.y, third.height(), 0.01f) << "the third card took the second's place";
@@ -163,7 +157,7 @@ TEST_F(LoadMenuSceneTest, TheLoadButtonAsksItsOwnCardToLoadThenOpensTheDesignMen
   });
   Click("Canvas/MainMenu/Buttons/LoadDesign");
   Frames(2);
-  Click(std::string(kContent) + "/Button_3/Holder/Buttons/Load");
+  Click(CardPath("Button_3/Holder/Buttons/Load"));
   Frames(2);
   EXPECT_EQ(loaded, 3);
   ASSERT_NE(menus().CurrentMenu, nullptr);
