@@ -1,4 +1,3 @@
-#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -21,6 +20,7 @@
 #include "game/model/Sleeve.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 namespace game {
 namespace {
@@ -86,32 +86,9 @@ TEST_F(ParserTest, ColoursFabricsAndPatternsConvertTheirValues) {
   EXPECT_EQ(GV::listOfPatterns[2]->color3, GV::dicOfColors.at("6"));
 }
 
-struct CommaDecimals : std::numpunct<char> {
-  char do_decimal_point() const override { return ','; }
-};
-
-// Switches C and C++ number formatting to a decimal comma (the C locale only when one is
-// installed), and back.
-class CommaLocale {
- public:
-  CommaLocale() : previousC_(std::setlocale(LC_NUMERIC, nullptr)), previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimals))) {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-      if (std::setlocale(LC_NUMERIC, name)) break;
-    }
-  }
-  ~CommaLocale() {
-    std::setlocale(LC_NUMERIC, previousC_.c_str());
-    std::locale::global(previous_);
-  }
-
- private:
-  std::string previousC_;
-  std::locale previous_;
-};
-
 TEST_F(ParserTest, DecimalsUseAPointUnderACommaLocale) {
   {
-    const CommaLocale comma;
+    const engine::testing::CommaLocale comma;
     ASSERT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
     LoadCatalogs();
   }

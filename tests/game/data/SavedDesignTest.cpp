@@ -1,7 +1,5 @@
 // Writing the design on the model and reading it back, on the real scene and catalogs.
 
-#include <clocale>
-#include <locale>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "platform/core/Transform.h"
 #include "platform/storage/Settings.h"
 #include "tests/game/data/SaveSceneFixture.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 namespace game {
 namespace {
@@ -217,36 +216,12 @@ TEST_F(SavedDesignTest, DecorationsComeBackWithTheirPlaceSpinScaleAndSurface) {
   EXPECT_EQ(GV::typeOfDressPart, "DressBelts");
 }
 
-struct CommaDecimals : std::numpunct<char> {
-  char do_decimal_point() const override { return ','; }
-};
-
-// C++ streams (and the C library, when a comma locale is installed) write "0,5" while alive.
-class CommaLocale {
- public:
-  CommaLocale()
-      : previousC_(std::setlocale(LC_NUMERIC, nullptr)),
-        previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimals))) {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-      if (std::setlocale(LC_NUMERIC, name)) break;
-    }
-  }
-  ~CommaLocale() {
-    std::setlocale(LC_NUMERIC, previousC_.c_str());
-    std::locale::global(previous_);
-  }
-
- private:
-  std::string previousC_;
-  std::locale previous_;
-};
-
 TEST_F(SavedDesignTest, WritesTheExactDesignFileUnderACommaLocale) {
   PutSmallDesignOn();
   rotationHolder().SetLocalEulerAngles({0, 0.00002f, 0});
   ASSERT_LT(rotationHolder().localEulerAngles().y, 0.0001f) << "the turn is written in exponent form";
   {
-    const CommaLocale comma;
+    const engine::testing::CommaLocale comma;
     ASSERT_TRUE(Parser::SaveCurrentDesign(3));
   }
   const std::string expected =
