@@ -35,10 +35,6 @@ namespace {
 using GV = GlobalVariables;
 using Names = std::vector<std::string>;
 
-engine::Material& ModelMaterial(const Accessories& acc) {
-  return *acc.refToModel->Find("Model")->GetComponent<engine::Renderer>()->sharedMaterial();
-}
-
 using AccessoryPlacementTest = AccessorySceneFixture;
 
 TEST_F(AccessoryPlacementTest, ClonesAreNumberedPerShapeAndNumbersAreNotReusedBelowTheHighest) {

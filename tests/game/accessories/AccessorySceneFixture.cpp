@@ -11,6 +11,8 @@
 #include "game/model/Rhinestone.h"
 #include "game/model/Ribbon.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 
 namespace game::testing {
 namespace {
@@ -103,6 +105,10 @@ std::vector<std::string> AccessorySceneFixture::Placed() {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+engine::Material& AccessorySceneFixture::ModelMaterial(const Accessories& acc) {
+  return *acc.refToModel->Find("Model")->GetComponent<engine::Renderer>()->sharedMaterial();
 }
 
 }  // namespace game::testing

@@ -9,6 +9,10 @@
 
 #include "tests/game/view/ViewSceneFixture.h"
 
+namespace engine {
+class Material;
+}  // namespace engine
+
 namespace game {
 class Accessories;
 class AccessoriesMenager;
@@ -39,6 +43,8 @@ class AccessorySceneFixture : public ViewSceneFixture {
   /// Every placed accessory is in the dictionary under its clone's name and in its part's
   /// list, and nothing else is in either.
   static ::testing::AssertionResult ListsAgree();
+  /// The material on a placed accessory's "Model" child.
+  static engine::Material& ModelMaterial(const Accessories& acc);
 };
 
 }  // namespace game::testing

@@ -21,10 +21,6 @@ namespace {
 using GV = GlobalVariables;
 using Names = std::vector<std::string>;
 
-engine::Material& ModelMaterial(const Accessories& acc) {
-  return *acc.refToModel->Find("Model")->GetComponent<engine::Renderer>()->sharedMaterial();
-}
-
 std::vector<std::shared_ptr<Accessories>> OnSleeve(const std::shared_ptr<Sleeve>& sleeve) {
   return sleeve->listOfAccessories.value_or(std::vector<std::shared_ptr<Accessories>>{});
 }
