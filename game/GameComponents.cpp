@@ -19,7 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterBrowserComponents(registry);
   registry.Register<MaterialMenager>();
   registry.Register<CatalogLoader>();
-  registry.Register<ModelMenager>().Action("ResetSelection", &ModelMenager::ResetSelection);
+  registry.Register<ModelMenager>().Action("ResetSelection", &ModelMenager::ResetSelection).Action("SaveCurrentDesign", &ModelMenager::SaveCurrentDesign);
   RegisterViewComponents(registry);
   registry.Register<SkinnedCollisionHelper>();
   registry.Register<DescriptionForAccessories>();
