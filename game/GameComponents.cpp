@@ -7,7 +7,6 @@
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/SkinnedCollisionHelper.h"
 #include "game/gallery/GalleryComponents.h"
-#include "game/gallery/ModelMenager.h"
 #include "game/menus/MenuComponents.h"
 #include "game/view/ViewComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -19,7 +18,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterBrowserComponents(registry);
   registry.Register<MaterialMenager>();
   registry.Register<CatalogLoader>();
-  registry.Register<ModelMenager>().Action("ResetSelection", &ModelMenager::ResetSelection);
   RegisterViewComponents(registry);
   registry.Register<SkinnedCollisionHelper>();
   registry.Register<DescriptionForAccessories>();

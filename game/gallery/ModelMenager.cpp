@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "game/data/Parser.h"
 #include "game/dress/Dress.h"
+#include "game/gallery/DesignThumbnail.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/Belt.h"
 #include "game/model/DressBottom.h"
@@ -15,11 +17,15 @@
 #include "game/view/RotationOfModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Settings.h"
 
 namespace game {
 namespace {
 
 constexpr int kTargetFrameRate = 60;
+constexpr const char* kDesignNumberKey = "idForDesign";
+constexpr int kSavedDesignMessage = 5;
 
 template <class T>
 const std::shared_ptr<T>& First(const std::vector<std::shared_ptr<T>>& list, const char* what) {
@@ -64,6 +70,37 @@ void ModelMenager::ResetSelection() {
   rotation->ResotreHorisontalRotation();
   rotation->SetAngleForRotation(std::string(parttype::kStartPosition));
   if (menuManagerScript) menuManagerScript->DisableLeftRightSleeveButtons();
+}
+
+void ModelMenager::SaveCurrentDesign() {
+  engine::Settings& settings = engine().settings();
+  const int number = settings.HasKey(kDesignNumberKey) ? settings.GetInt(kDesignNumberKey) + 1 : 1;
+  if (!Parser::SaveCurrentDesign(number)) {
+    // No message of the list fits a failed save; the player keeps the unsaved design on screen.
+    engine::LogError("design {} was not saved; the number stays free", number);
+    return;
+  }
+  settings.SetInt(kDesignNumberKey, number);
+  if (!settings.Save()) engine::LogError("the design number {} could not be stored", number);
+  StartCoroutine(SaveFrame(number), "SaveFrame");
+  if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(kSavedDesignMessage);
+}
+
+engine::Routine ModelMenager::SaveFrame(int id) {
+  creatingTexture = true;
+  DisableUIForThumb(true);
+  co_await engine::EndOfFrame{};
+  WriteDesignThumbnail(engine(), id);
+  co_await engine::EndOfFrame{};
+  DisableUIForThumb(false);
+  creatingTexture = false;
+  if (menuManagerScript) menuManagerScript->BackToLastMenu();
+}
+
+void ModelMenager::DisableUIForThumb(bool disable) {
+  if (menuManagerScript && menuManagerScript->arrowsToRotate) menuManagerScript->arrowsToRotate->SetActive(!disable);
+  RequireSceneObject("Canvas/OtherPartsOfMenu").SetActive(!disable);
+  if (disable) RequireSceneObject("Canvas/SelectModels").SetActive(false);
 }
 
 void ModelMenager::DumpState(nlohmann::json& dump) const { DumpRegistry(dump); }

@@ -1,15 +1,18 @@
 #pragma once
 // The design-level controller on "ScriptsHolder": on its first frame it puts a new,
-// empty dress into the registry, and ResetSelection() puts the start design on the
-// model. Its dump shows the registry and the dress.
+// empty dress into the registry, ResetSelection() puts the start design on the model and
+// SaveCurrentDesign() numbers, writes and photographs the design on it. Its dump shows
+// the registry and the dress.
 
+#include "game/menus/links/TextureWorkLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace game {
 
 class MenuMenager;
 
-class ModelMenager : public engine::Component {
+class ModelMenager : public engine::Component, public TextureWorkLink {
   ENGINE_COMPONENT(ModelMenager)
 
  public:
@@ -19,7 +22,22 @@ class ModelMenager : public engine::Component {
   /// A new dress from the first catalog parts, each with the start surface.
   void ResetSelection();
 
+  /// Writes the current design under the next design number (stored setting
+  /// "idForDesign"), takes its thumbnail and tells the player. When the design cannot be
+  /// written the number stays unused and no thumbnail is taken.
+  void SaveCurrentDesign();
+  /// Photographs the frame drawn without the menus as design `id`'s thumbnail, then
+  /// brings the menus back one frame later.
+  engine::Routine SaveFrame(int id);
+  /// Hides (true) or shows the rotate arrows and "Canvas"/"OtherPartsOfMenu"; hiding also
+  /// hides "Canvas"/"SelectModels", which the menu controller restores.
+  void DisableUIForThumb(bool disable);
+
+  bool IsCreatingTexture() const override { return creatingTexture; }
+
   MenuMenager* menuManagerScript = nullptr;
+  /// True while a capture routine runs.
+  bool creatingTexture = false;
 };
 
 }  // namespace game

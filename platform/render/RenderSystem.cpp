@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderLists.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/Png.h"
 
@@ -28,6 +29,7 @@ bool Inside(const RectInt& rect, const Screen& screen) {
 
 RenderSystem::RenderSystem(Engine& engine, Device& device) : engine_(engine), device_(device) {
   if (device.hasGraphics()) gl_ = std::make_unique<GlRenderer>(engine.options().resourcesDir / "Shaders");
+  if (gl_) screencapture::Attach(engine, *this);
   // Either the engine or this renderer may go first: the phase only draws while the
   // renderer exists, so neither destructor has to reach the other.
   engine_.SetRenderPhase([alive = std::weak_ptr<RenderSystem*>(self_)] {
@@ -35,7 +37,7 @@ RenderSystem::RenderSystem(Engine& engine, Device& device) : engine_(engine), de
   });
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() { screencapture::Detach(*this); }
 
 void RenderSystem::Render() {
   if (!gl_) return;

@@ -1,0 +1,28 @@
+#pragma once
+// The drawn frame as game code sees it: components that photograph their own screen
+// (saved-design thumbnails, share pictures) read it here, after the frame was drawn (from
+// a routine resumed at the end of the frame). A RenderSystem with graphics serves the
+// frames of its engine while it exists; without one (no-render runs, logic-only tests)
+// there is no frame.
+
+#include "platform/storage/Image.h"
+
+namespace engine {
+
+class Engine;
+class RenderSystem;
+
+namespace screencapture {
+
+/// Makes `renderer` the frame source of `engine` (the render system does this itself).
+void Attach(const Engine& engine, const RenderSystem& renderer);
+/// Forgets `renderer` wherever it is the frame source.
+void Detach(const RenderSystem& renderer);
+
+/// Whether the frames of `engine` are drawn, so that ReadFrame() gives pixels.
+bool CanReadFrame(const Engine& engine);
+/// The whole last drawn frame of `engine`, rows top to bottom; empty without a frame source.
+Image ReadFrame(Engine& engine);
+
+}  // namespace screencapture
+}  // namespace engine

@@ -1,0 +1,116 @@
+// Saving drawn headless: the thumbnail file appears at the end of the frame in which the
+// save was made, as the 128 × 256 RGB cut of that frame, which was drawn without the
+// menus; the menus are back at the end of the next frame.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/EngineSetup.h"
+#include "game/gallery/ModelMenager.h"
+#include "game/menus/Input.h"
+#include "game/model/GlobalVariables.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/storage/ImageScale.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/Png.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr const char* kThumbnail = "SAVED_DESIGNS/thumbnails/guest_1.png";
+
+/// The mean difference of the colour channels of two pictures of one size.
+double MeanDifference(const engine::Image& a, const engine::Image& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      for (int channel = 0; channel < 3; ++channel) sum += std::abs(int(a.At(x, y)[channel]) - int(b.At(x, y)[channel]));
+    }
+  }
+  return sum / (double(a.width) * a.height * 3);
+}
+
+class SaveDesignRenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { device_ = engine::CreateDevice(engine::DeviceKind::Headless, {kWidth, kHeight, "tests"}); }
+  static void TearDownTestSuite() { device_.reset(); }
+
+  void SetUp() override {
+    if (!device_) GTEST_SKIP() << "no GL context for headless drawing";
+    engine::EngineOptions options;
+    options.resourcesDir = ATELIER_RESOURCES_DIR;
+    options.dataDir = std::filesystem::temp_directory_path() / ("atelier-saverender-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(*options.dataDir);
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    options.fixedFrameDelta = 1.0f / 60;
+    GlobalVariables::ResetToDefaults();
+    Input::ResetState();
+    engine_ = std::make_unique<engine::Engine>(options);
+    services_ = app::SetUpEngine(*engine_, *device_);
+  }
+  void TearDown() override {
+    if (!engine_) return;
+    const std::filesystem::path data = engine_->data().folder();
+    services_.reset();
+    engine_.reset();
+    GlobalVariables::ResetToDefaults();
+    Input::ResetState();
+    std::filesystem::remove_all(data);
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_->Frame(1.0f / 60);
+  }
+  void Click(const std::string& path) { engine_->scenes().Find(path)->GetComponent<engine::Button>()->Click(); }
+  engine::Image DrawnThumbnailCut() { return engine::PortraitThumbnail(services_->harness.readFrame()); }
+
+  static inline std::unique_ptr<engine::Device> device_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<app::EngineServices> services_;
+};
+
+TEST_F(SaveDesignRenderTest, TheThumbnailIsTheCutOfTheFrameDrawnWithoutTheMenus) {
+  ASSERT_TRUE(engine_->scenes().LoadSceneNow(1));
+  Frames(10);
+  Click("Canvas/MainMenu/Buttons/NewDesign");
+  Frames(60);
+  const engine::Image withMenus = DrawnThumbnailCut();
+
+  Click("Canvas/OtherPartsOfMenu/BottomMenu/SaveDesignHolder/SaveDesignBtn");
+  ASSERT_TRUE(engine_->data().Exists("SAVED_DESIGNS/guest_1.xml"));
+  EXPECT_FALSE(engine_->data().Exists(kThumbnail));
+  Frames(1);
+  ASSERT_TRUE(engine_->data().Exists(kThumbnail)) << "written at the end of the frame of the save";
+  const std::filesystem::path file = engine_->data().folder() / kThumbnail;
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 26u);
+  EXPECT_EQ(bytes[25], 2) << "colour type RGB";
+  const engine::Image saved = *engine::DecodePng(bytes);
+  ASSERT_EQ(saved.width, engine::kThumbnailWidth);
+  ASSERT_EQ(saved.height, engine::kThumbnailHeight);
+  EXPECT_LT(MeanDifference(saved, DrawnThumbnailCut()), 0.01) << "the cut of the frame just drawn";
+  EXPECT_GT(MeanDifference(saved, withMenus), 1.0) << "that frame hid the menus";
+
+  Frames(1);  // the routine's last step brings the menus back at the end of this frame
+  EXPECT_FALSE(engine_->scenes().Find("ScriptsHolder")->GetComponent<ModelMenager>()->creatingTexture);
+  EXPECT_TRUE(engine_->scenes().Find("Canvas/OtherPartsOfMenu")->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace game

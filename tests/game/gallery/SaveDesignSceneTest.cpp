@@ -1,0 +1,187 @@
+// Saving in the real main scene, logic only: the save button numbers the design from the
+// stored setting "idForDesign", writes it and its index entry at once, hides the menus for
+// the thumbnail frame and brings them back a frame later; without drawn frames no
+// thumbnail is written. A design that cannot be written uses up no number.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/EngineSetup.h"
+#include "game/browser/ScrollItem.h"
+#include "game/gallery/ModelMenager.h"
+#include "game/menus/Input.h"
+#include "game/menus/Menu.h"
+#include "game/menus/MenuMenager.h"
+#include "game/model/GlobalVariables.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/NullDevice.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kSaveButton = "Canvas/OtherPartsOfMenu/BottomMenu/SaveDesignHolder/SaveDesignBtn";
+constexpr const char* kContent = "Canvas/Load/Panel/Holder/ScrollRect/Content";
+
+engine::EngineOptions Options() {
+  engine::EngineOptions options;
+  options.resourcesDir = ATELIER_RESOURCES_DIR;
+  options.dataDir = std::filesystem::temp_directory_path() /
+                    ("atelier-savedesign-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(*options.dataDir);
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  options.fixedFrameDelta = 1.0f / 60;
+  return options;
+}
+
+class SaveDesignSceneTest : public ::testing::Test {
+ protected:
+  SaveDesignSceneTest() : engine(Options()) {
+    GlobalVariables::ResetToDefaults();
+    Input::ResetState();
+    services = app::SetUpEngine(engine, device);
+    previousSink_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+  }
+  ~SaveDesignSceneTest() override {
+    engine::SetLogSink(previousSink_);
+    services.reset();
+    GlobalVariables::ResetToDefaults();
+    Input::ResetState();
+    std::filesystem::remove_all(*engine.options().dataDir);
+  }
+
+  /// The main scene on the editing screen of a new design.
+  void OpenNewDesign() {
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+    Frames(2);
+    Click("Canvas/MainMenu/Buttons/NewDesign");
+    Frames(30);
+    ASSERT_EQ(CurrentMenu(), "SelectModels");
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60);
+  }
+
+  void Click(const std::string& path) {
+    engine::GameObject* object = engine.scenes().Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    object->GetComponent<engine::Button>()->Click();
+  }
+
+  /// Saves with the save button and lets the thumbnail routine finish.
+  void Save() {
+    Click(kSaveButton);
+    Frames(2);
+  }
+
+  bool Active(const std::string& path) { return engine.scenes().Find(path)->activeInHierarchy(); }
+  std::string CurrentMenu() {
+    const Menu* menu = menus().CurrentMenu;
+    return menu ? menu->gameObject().name() : "";
+  }
+  bool Listed(int number) {
+    return std::ranges::any_of(GlobalVariables::listSaveItem,
+                               [number](const SaveItem& item) { return item.indexName == number && item.userName == "guest"; });
+  }
+  bool DesignFileExists(int number) { return engine.data().Exists("SAVED_DESIGNS/guest_" + std::to_string(number) + ".xml"); }
+
+  MenuMenager& menus() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>(); }
+  ModelMenager& models() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<ModelMenager>(); }
+
+  engine::Engine engine;
+  engine::NullDevice device;
+  std::unique_ptr<app::EngineServices> services;
+  std::vector<std::string> log;
+
+ private:
+  engine::LogSink previousSink_;
+};
+
+TEST_F(SaveDesignSceneTest, NumbersCountOnFromTheLastOneAlsoAfterADeletion) {
+  OpenNewDesign();
+  Save();
+  EXPECT_EQ(engine.settings().GetInt("idForDesign"), 1);
+  EXPECT_TRUE(Listed(1));
+
+  // Design 1 is deleted from the Load menu; the next save still gets 2.
+  Frames(30);
+  Click("Canvas/MainMenu/Buttons/LoadDesign");
+  Frames(2);
+  ASSERT_EQ(CurrentMenu(), "Load");
+  engine.scenes().Find(std::string(kContent) + "/Button_1")->GetComponent<ScrollItem>()->RemoveSavedDesign();
+  Frames(2);
+  ASSERT_FALSE(Listed(1));
+  ASSERT_FALSE(DesignFileExists(1));
+
+  menus().BackToLastMenu();
+  Frames(30);
+  Click("Canvas/MainMenu/Buttons/NewDesign");
+  Frames(30);
+  Save();
+  EXPECT_EQ(engine.settings().GetInt("idForDesign"), 2);
+  EXPECT_TRUE(Listed(2));
+  // The number is on disk, not only in memory.
+  const std::string stored = *engine.data().ReadText(engine::Settings::kFileName);
+  EXPECT_NE(stored.find("\"idForDesign\": 2"), std::string::npos) << stored;
+}
+
+TEST_F(SaveDesignSceneTest, TheDesignIsWrittenAtOnceAndTheMenusHideForOneFrame) {
+  OpenNewDesign();
+  Click(kSaveButton);
+  EXPECT_TRUE(DesignFileExists(1));
+  EXPECT_TRUE(Listed(1));
+  EXPECT_TRUE(engine.data().ReadText("SAVED_DESIGNS/StartSave.xml").value_or("").find("guest") != std::string::npos);
+  EXPECT_TRUE(models().creatingTexture);
+  EXPECT_FALSE(Active("Canvas/OtherPartsOfMenu"));
+  EXPECT_FALSE(Active("Canvas/SelectModels"));
+  EXPECT_FALSE(menus().arrowsToRotate->activeSelf());
+  EXPECT_EQ(engine.scenes().Find("Canvas/Popup/Holder/Background/Image/Message")->GetComponent<engine::Text>()->text(),
+            "SAVED DESIGN");
+
+  Frames(1);  // the thumbnail frame: nothing is drawn here
+  EXPECT_TRUE(models().creatingTexture);
+  EXPECT_FALSE(engine.data().Exists("SAVED_DESIGNS/thumbnails/guest_1.png"));
+  EXPECT_EQ(std::ranges::count_if(log, [](const std::string& line) { return line.find("no thumbnail") != std::string::npos; }), 1);
+
+  Frames(1);  // the menus come back, one step back from the editing screen
+  EXPECT_FALSE(models().creatingTexture);
+  EXPECT_TRUE(Active("Canvas/OtherPartsOfMenu"));
+  EXPECT_EQ(CurrentMenu(), "MainMenu");
+}
+
+TEST_F(SaveDesignSceneTest, ADesignThatCannotBeWrittenUsesUpNoNumberAndTakesNoThumbnail) {
+  OpenNewDesign();
+  // A folder where the design file belongs makes the design write fail.
+  const std::filesystem::path inTheWay = engine.data().folder() / "SAVED_DESIGNS/guest_1.xml";
+  std::filesystem::create_directories(inTheWay);
+  Click(kSaveButton);
+  EXPECT_FALSE(engine.settings().HasKey("idForDesign"));
+  EXPECT_FALSE(Listed(1));
+  EXPECT_FALSE(models().creatingTexture);
+  EXPECT_TRUE(Active("Canvas/OtherPartsOfMenu"));
+  EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.find("design 1 was not saved") != std::string::npos; }));
+
+  std::filesystem::remove(inTheWay);
+  Save();
+  EXPECT_EQ(engine.settings().GetInt("idForDesign"), 1);
+  EXPECT_TRUE(DesignFileExists(1));
+}
+
+}  // namespace
+}  // namespace game
