@@ -17,6 +17,7 @@
 #include "game/model/MaterialColor.h"
 #include "game/browser/ScrollItem.h"
 #include "game/browser/links/StripAccessoryLink.h"
+#include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,7 @@
 #include "platform/render/pattern/PatternGenerator.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "tests/game/accessories/AccessorySceneFixture.h"
 
 namespace game::testing {
@@ -306,10 +308,11 @@ TEST_F(AccessoryPlacementTest, ShapeReplacementMakesTheCurrentAccessoryWaitAndTh
   const auto* strip = dynamic_cast<const StripAccessoryLink*>(&editor());
   const auto* card = Object("3DScroll/ScrollHolder/DressPart_0").GetComponent<ScrollItem>();
   ASSERT_EQ(card->accessoriesMenagerScript, strip) << "the strip's cards ask the editor";
-  ShowMenu("Canvas/ChangeAccessories");
-  editor().ChangeMesh(true);
-  EXPECT_TRUE(strip->changeMesh());
+  ShowMenu("Canvas/EditAccessories");
+  Object("Canvas/EditAccessories/Controls/EditAccessories/ChangeModel").GetComponent<engine::Button>()->Click();
+  EXPECT_TRUE(strip->changeMesh()) << "the change-shape button enters shape replacement";
   EXPECT_EQ(GV::dress->currentAccesoriesForPlaceing, current);
+  EXPECT_EQ(Object("ScriptsHolder").GetComponent<MenuMenager>()->CurrentMenu->gameObject().name(), "ChangeAccessories");
 
   Object("ScriptsHolder").GetComponent<MenuMenager>()->BackToLastMenu();
   EXPECT_FALSE(strip->changeMesh()) << "leaving the shape menu ends it";
