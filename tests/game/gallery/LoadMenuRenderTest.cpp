@@ -3,9 +3,6 @@
 // those pictures. With ATELIER_SCREENSHOT_DIR set the frame is also kept there as
 // load_menu.png (tests/game/gallery/load_menu_screenshot.sh makes the docs picture so).
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,26 +11,23 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/EngineSetup.h"
 #include "game/gallery/LazyLoadMenuLoad.h"
-#include "game/menus/Input.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/device/Device.h"
+#include "platform/storage/ImageScale.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/Png.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/game/gallery/HeadlessSceneFixture.h"
 
 namespace game {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr const char* kContent = "Canvas/Load/Panel/Holder/ScrollRect/Content";
 
 /// A card's object, or one of its children.
@@ -43,53 +37,8 @@ std::string CardPath(int number, const char* child = "") {
 
 std::string ThumbnailName(int number) { return fmt::format("SAVED_DESIGNS/thumbnails/guest_{}.png", number); }
 
-/// The centre strip of a frame, half as wide as it is tall, scaled to 128 × 256.
-engine::Image Thumbnail(const engine::Image& frame) {
-  engine::Image thumbnail(128, 256);
-  const int stripWidth = frame.height / 2;
-  const int left = (frame.width - stripWidth) / 2;
-  for (int y = 0; y < 256; ++y) {
-    for (int x = 0; x < 128; ++x) {
-      const std::uint8_t* source = frame.At(left + x * stripWidth / 128, y * frame.height / 256);
-      std::copy(source, source + 4, thumbnail.At(x, y));
-    }
-  }
-  return thumbnail;
-}
-
-class LoadMenuRenderTest : public ::testing::Test {
+class LoadMenuRenderTest : public testing::HeadlessSceneFixture {
  protected:
-  static void SetUpTestSuite() { device_ = engine::CreateDevice(engine::DeviceKind::Headless, {kWidth, kHeight, "tests"}); }
-  static void TearDownTestSuite() { device_.reset(); }
-
-  void SetUp() override {
-    if (!device_) GTEST_SKIP() << "no GL context for headless drawing";
-    engine::EngineOptions options;
-    options.resourcesDir = ATELIER_RESOURCES_DIR;
-    options.dataDir = std::filesystem::temp_directory_path() / ("atelier-loadrender-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(*options.dataDir);
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
-    options.fixedFrameDelta = 1.0f / 60;
-    GlobalVariables::ResetToDefaults();
-    Input::ResetState();
-    engine_ = std::make_unique<engine::Engine>(options);
-    services_ = app::SetUpEngine(*engine_, *device_);
-  }
-  void TearDown() override {
-    if (!engine_) return;
-    const std::filesystem::path data = engine_->data().folder();
-    services_.reset();
-    engine_.reset();
-    GlobalVariables::ResetToDefaults();
-    Input::ResetState();
-    std::filesystem::remove_all(data);
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine_->Frame(1.0f / 60);
-  }
-
   engine::Image Screenshot(const std::filesystem::path& file) {
     std::string error;
     EXPECT_TRUE(services_->harness.screenshot(file, error)) << error;
@@ -104,7 +53,7 @@ class LoadMenuRenderTest : public ::testing::Test {
     Frames(2);
     const engine::Image frame = Screenshot(engine_->data().folder() / "frame.png");
     engine_->data().CreateFolder("SAVED_DESIGNS/thumbnails");
-    ASSERT_TRUE(engine::SavePngFile(Thumbnail(frame), engine_->data().folder() / ThumbnailName(number)));
+    ASSERT_TRUE(engine::SavePngFile(engine::PortraitThumbnail(frame), engine_->data().folder() / ThumbnailName(number)));
     GlobalVariables::listSaveItem.push_back({number, "guest", {2026, 3, number, 10, 0, 0}});
   }
 
@@ -114,10 +63,6 @@ class LoadMenuRenderTest : public ::testing::Test {
     }
     return true;
   }
-
-  static inline std::unique_ptr<engine::Device> device_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<app::EngineServices> services_;
 };
 
 TEST_F(LoadMenuRenderTest, TheOpenMenuShowsEachCardsThumbnail) {

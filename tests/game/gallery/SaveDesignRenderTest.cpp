@@ -2,8 +2,6 @@
 // save was made, as the 128 × 256 RGB cut of that frame, which was drawn without the
 // menus; the menus are back at the end of the next frame.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,24 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/EngineSetup.h"
 #include "game/gallery/ModelMenager.h"
-#include "game/menus/Input.h"
-#include "game/model/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/device/Device.h"
 #include "platform/storage/ImageScale.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/Png.h"
 #include "platform/ui/Button.h"
+#include "tests/game/gallery/HeadlessSceneFixture.h"
 
 namespace game {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr const char* kThumbnail = "SAVED_DESIGNS/thumbnails/guest_1.png";
 
 /// The mean difference of the colour channels of two pictures of one size.
@@ -44,44 +37,10 @@ double MeanDifference(const engine::Image& a, const engine::Image& b) {
   return sum / (double(a.width) * a.height * 3);
 }
 
-class SaveDesignRenderTest : public ::testing::Test {
+class SaveDesignRenderTest : public testing::HeadlessSceneFixture {
  protected:
-  static void SetUpTestSuite() { device_ = engine::CreateDevice(engine::DeviceKind::Headless, {kWidth, kHeight, "tests"}); }
-  static void TearDownTestSuite() { device_.reset(); }
-
-  void SetUp() override {
-    if (!device_) GTEST_SKIP() << "no GL context for headless drawing";
-    engine::EngineOptions options;
-    options.resourcesDir = ATELIER_RESOURCES_DIR;
-    options.dataDir = std::filesystem::temp_directory_path() / ("atelier-saverender-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(*options.dataDir);
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
-    options.fixedFrameDelta = 1.0f / 60;
-    GlobalVariables::ResetToDefaults();
-    Input::ResetState();
-    engine_ = std::make_unique<engine::Engine>(options);
-    services_ = app::SetUpEngine(*engine_, *device_);
-  }
-  void TearDown() override {
-    if (!engine_) return;
-    const std::filesystem::path data = engine_->data().folder();
-    services_.reset();
-    engine_.reset();
-    GlobalVariables::ResetToDefaults();
-    Input::ResetState();
-    std::filesystem::remove_all(data);
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine_->Frame(1.0f / 60);
-  }
   void Click(const std::string& path) { engine_->scenes().Find(path)->GetComponent<engine::Button>()->Click(); }
   engine::Image DrawnThumbnailCut() { return engine::PortraitThumbnail(services_->harness.readFrame()); }
-
-  static inline std::unique_ptr<engine::Device> device_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<app::EngineServices> services_;
 };
 
 TEST_F(SaveDesignRenderTest, TheThumbnailIsTheCutOfTheFrameDrawnWithoutTheMenus) {
