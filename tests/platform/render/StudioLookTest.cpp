@@ -33,7 +33,20 @@ std::shared_ptr<Mesh> TangentQuad() {
   return quad;
 }
 
-class StudioLook : public RenderFixture {};
+class StudioLook : public RenderFixture {
+ protected:
+  /// A grey quad with tangents in front of the camera, its material set up for a normal map.
+  Material& NormalMappedQuad() {
+    AddCamera();
+    MeshRenderer& part = AddQuad({0.7f, 0.7f, 0.7f, 1}, vec3::zero, 2);
+    part.SetSharedMesh(TangentQuad());
+    Material& material = *part.sharedMaterial();
+    material.SetShaderName("StandardSpecular");
+    material.EnableKeyword("_NORMALMAP");
+    material.SetFloat("_BumpScale", 1);
+    return material;
+  }
+};
 
 TEST_F(StudioLook, AOneColourRedPartIsRedDominantWhereItIsLit) {
   AddCamera();
@@ -46,13 +59,7 @@ TEST_F(StudioLook, AOneColourRedPartIsRedDominantWhereItIsLit) {
 }
 
 TEST_F(StudioLook, ANormalMapChangesTheShading) {
-  AddCamera();
-  MeshRenderer& part = AddQuad({0.7f, 0.7f, 0.7f, 1}, vec3::zero, 2);
-  part.SetSharedMesh(TangentQuad());
-  Material& material = *part.sharedMaterial();
-  material.SetShaderName("StandardSpecular");
-  material.EnableKeyword("_NORMALMAP");
-  material.SetFloat("_BumpScale", 1);
+  Material& material = NormalMappedQuad();
   material.SetTexture("_BumpMap", FlatTexture(128, 128, 255, TextureColorSpace::Linear));
   const Rgba flat = Centre(DrawFrame());
   // Normals tilted hard towards +x and -x face towards and away from the key light's side.
@@ -65,13 +72,7 @@ TEST_F(StudioLook, ANormalMapChangesTheShading) {
 }
 
 TEST_F(StudioLook, AMissingNormalMapDrawsAsFlat) {
-  AddCamera();
-  MeshRenderer& part = AddQuad({0.7f, 0.7f, 0.7f, 1}, vec3::zero, 2);
-  part.SetSharedMesh(TangentQuad());
-  Material& material = *part.sharedMaterial();
-  material.SetShaderName("StandardSpecular");
-  material.EnableKeyword("_NORMALMAP");
-  material.SetFloat("_BumpScale", 1);
+  Material& material = NormalMappedQuad();
   const Rgba missing = Centre(DrawFrame());
   material.SetTexture("_BumpMap", FlatTexture(128, 128, 255, TextureColorSpace::Linear));
   EXPECT_TRUE(Near(missing, [&] {
