@@ -1,7 +1,6 @@
 #include "game/GameComponents.h"
 
 #include "game/accessories/AccessoriesComponents.h"
-#include "game/accessories/DescriptionForAccessories.h"
 #include "game/browser/BrowserComponents.h"
 #include "game/data/CatalogLoader.h"
 #include "game/dress/MaterialMenager.h"
@@ -20,7 +19,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CatalogLoader>();
   RegisterViewComponents(registry);
   registry.Register<SkinnedCollisionHelper>();
-  registry.Register<DescriptionForAccessories>();
   RegisterAccessoriesComponents(registry);
   RegisterGalleryComponents(registry);
 }

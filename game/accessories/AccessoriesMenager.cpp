@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "game/accessories/AccessoryLookups.h"
 #include "game/accessories/AccessoryTemplates.h"
 #include "game/accessories/DescriptionForAccessories.h"
 #include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/Pattern.h"
+#include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/links/StripLink.h"
@@ -19,75 +23,73 @@
 #include "game/view/CameraMenager.h"
 #include "game/view/RotationOfModel.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/ComponentSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 namespace {
 
 using GV = GlobalVariables;
+using namespace accessories;
 
 constexpr const char* kCreatedHolder = "3dScene/Model/RotationHolder/DecorationsCreated/";
-
-template <class T>
-T& RequireComponent(engine::GameObject& object) {
-  T* component = object.GetComponent<T>();
-  if (!component) throw std::runtime_error("'" + object.Path() + "' lacks a component the accessory editor needs");
-  return *component;
-}
-
-engine::GameObject& ModelOf(const Accessories& acc) {
-  engine::GameObject* model = acc.refToModel ? acc.refToModel->Find("Model") : nullptr;
-  if (!model) throw std::runtime_error("accessory '" + acc.name + "' has no \"Model\" child");
-  return *model;
-}
-
-engine::Renderer& RendererOf(const Accessories& acc) {
-  auto* renderer = ModelOf(acc).GetComponent<engine::Renderer>();
-  if (!renderer) throw std::runtime_error("accessory '" + acc.name + "' has no \"Model\" renderer");
-  return *renderer;
-}
-
-const std::shared_ptr<engine::Material>& SharedMaterial(const std::string& name) {
-  const auto found = GV::materials.find(name);
-  if (found == GV::materials.end() || !found->second) throw std::runtime_error("no shared material \"" + name + "\"");
-  return found->second;
-}
-
-Dress& CurrentDress() {
-  if (!GV::dress) throw std::runtime_error("there is no dress to put accessories on");
-  return *GV::dress;
-}
-
-Accessories& Waiting() {
-  const auto& waiting = CurrentDress().currentAccesoriesForPlaceing;
-  if (!waiting) throw std::runtime_error("no accessory waits for placing");
-  return *waiting;
-}
-
-Accessories& Current() {
-  if (!GV::currentAccessories) throw std::runtime_error("no accessory is current");
-  return *GV::currentAccessories;
-}
-
-std::string TypeOfAccessories(const Accessories& acc) {
-  return std::string(acc.isRhinestone() ? parttype::kRhinestones : parttype::kRibbons);
-}
+constexpr const char* kMoveControl = "Canvas/EditAccessories/Controls/MoveControls/MoveControl";
+constexpr const char* kMoveControlHolder = "Canvas/EditAccessories/Controls/MoveControls/MoveControlHolder";
+constexpr const char* kSelectionRing = "3dScene/Model/RotationHolder/SelectionRingHolder";
 
 }  // namespace
 
 void AccessoriesMenager::Awake() { PrepareAccessoryTemplates(RequireSceneObject("3dScene/Model/Decorations")); }
 
+void AccessoriesMenager::Configure(const engine::ComponentSettings& settings) {
+  ANIMATE_WRONG_POSITION = settings.GetBool("ANIMATE_WRONG_POSITION", ANIMATE_WRONG_POSITION);
+}
+
 void AccessoriesMenager::Start() {
+  selectionRingHolder = &RequireSceneObject(kSelectionRing);
+  engine::GameObject* ring = selectionRingHolder->Find("SelectionRing");
+  if (!ring) throw std::runtime_error("the selection ring holder has no \"SelectionRing\"");
+  selectionRingAnimator = &RequireComponent<engine::Animator>(*ring);
   engine::GameObject& scripts = RequireSceneObject("ScriptsHolder");
-  cameraMenagerScript = &RequireComponent<CameraMenager>(scripts);
   menuMenagerScript = &RequireComponent<MenuMenager>(scripts);
+  cameraMenagerScript = &RequireComponent<CameraMenager>(scripts);
   materialMenagerScript = &RequireComponent<MaterialMenager>(scripts);
   rotationOfModelScript = &RequireComponent<RotationOfModel>(scripts);
+  mainCamera = &RequireComponent<engine::Camera>(RequireSceneObject("3dScene/CameraHolder/3DCamera"));
+  moveControl = &RequireComponent<engine::RectTransform>(RequireSceneObject(kMoveControl));
+  moveControlHolder = &RequireComponent<engine::RectTransform>(RequireSceneObject(kMoveControlHolder));
   editAccessoriesMenu_ = &RequireComponent<Menu>(RequireSceneObject("Canvas/EditAccessories"));
+  resetPosScaleRot = false;
   changeMesh_ = false;
+}
+
+void AccessoriesMenager::Update() {
+  SelectByTap();
+  PlaceWaitingAccessory();
+  RunHeldOperation();
+  if (GV::currentAccessories) cameraMenagerScript->zoomIn = true;
+  if (Input::GetMouseButtonUp(0) && GV::currentAccessories && GV::currentAccessories->stopMove) resetPosScaleRot = true;
+  ReturnAfterOverlap();
+  ShowSlectionRing();
+}
+
+void AccessoriesMenager::DumpState(nlohmann::json& dump) const {
+  dump["accessoryEditor"] = {
+      {"typeOfOperation", typeOfOperation},
+      {"currentTypeOfOperation", currentTypeOfOperation},
+      {"resetPosScaleRot", resetPosScaleRot},
+      {"focusAccessory", focusAccessory},
+      {"changeMesh", changeMesh_},
+      {"selectedAccessories", selectedAccessories && selectedAccessories->refToModel
+                                  ? nlohmann::json(selectedAccessories->refToModel->name())
+                                  : nlohmann::json(nullptr)},
+      {"selectionRingOpen", selectionRingAnimator && selectionRingAnimator->GetBool("IsOpen")}};
 }
 
 void AccessoriesMenager::InstantiateCurrentAccessoriesForPlaceing(bool fromSave, bool copy) {

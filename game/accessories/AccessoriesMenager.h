@@ -1,8 +1,11 @@
 #pragma once
-// The accessory editor on "ScriptsHolder": turns the waiting accessory of the dress into
-// a placed one (a clone under "3dScene"/"Model"/"RotationHolder"/"DecorationsCreated"/
-// "Ribbons" or "Rhinestones", named base + "_" + instance number), removes the current
-// accessory, steps through the placed ones and switches the strip into shape replacement.
+// The accessory editor on "ScriptsHolder". Each frame it turns touches on the dress into
+// placed accessories (a clone under "3dScene"/"Model"/"RotationHolder"/"DecorationsCreated"/
+// "Ribbons" or "Rhinestones", named base + "_" + instance number), selects a placed one by
+// a tap, moves the current one with the on-screen move control, turns and scales it with
+// the sliders, animates it back after an edit that ended on another accessory, and keeps
+// the selection ring on it. Its operations copy, remove and step through the placed
+// accessories and switch the strip into shape replacement.
 //
 // A placed accessory is kept in four places that every operation here keeps consistent:
 // the dress's `lisOfAccessories` (placement order) and `dicOfAccessories` (by clone
@@ -14,11 +17,18 @@
 
 #include "game/browser/links/StripAccessoryLink.h"
 #include "game/menus/links/AccessoryEditorLink.h"
+#include "game/view/AccessoryOperationLink.h"
 #include "platform/core/Component.h"
+#include "platform/math/Math.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace engine {
+class Animator;
+class Camera;
 class GameObject;
 class Material;
+class RectTransform;
+class Slider;
 }  // namespace engine
 
 namespace game {
@@ -31,13 +41,67 @@ class MenuMenager;
 class RotationOfModel;
 class StripLink;
 
-class AccessoriesMenager : public engine::Component, public StripAccessoryLink, public AccessoryEditorLink {
+class AccessoriesMenager : public engine::Component,
+                           public StripAccessoryLink,
+                           public AccessoryEditorLink,
+                           public AccessoryOperationLink {
   ENGINE_COMPONENT(AccessoriesMenager)
 
  public:
+  /// Radius of the circle the move control's knob stays in, in canvas units.
+  static constexpr float kMoveControlRadius = 120;
+  /// How far a placed accessory floats off the surface, along the normal.
+  static constexpr float kSurfaceOffset = 0.0015f;
+
   /// Prepares the accessory templates for cloning.
   void Awake() override;
+  void Configure(const engine::ComponentSettings& settings) override;
   void Start() override;
+  /// Tap selection, placement, the held control, the return after an overlap, the ring.
+  void Update() override;
+  /// The editor's state under "accessoryEditor".
+  void DumpState(nlohmann::json& dump) const override;
+
+  // Touches on the dress.
+  /// On the frame the touch goes down: the placed accessory under the pointer, if any.
+  void FindAccessories();
+  /// Makes the tapped accessory current and opens its editing menu.
+  void LookAtSelectedAccessories();
+  /// True when the spot under the pointer on the current dress part is too close to a
+  /// placed accessory for the waiting one (nine line casts from the camera).
+  bool HitAccessories(const engine::Vector3& mousePosition);
+  /// The hit object is the dress part being edited.
+  bool OnCurrentDressPart(const engine::RaycastHit& hit) const;
+  /// Creates the waiting accessory and drops it from the waiting place.
+  void ClickedOnDressPartToPlaceAccessoris(const engine::RaycastHit& hit);
+  /// Moves the current accessory to where the pointer meets the current dress part.
+  void MoveAccessories(const engine::Vector3& mousePosition);
+  /// Puts the current accessory on a surface hit, facing into the surface.
+  void ChangeAccesoriesPosition(const engine::RaycastHit& hit);
+  /// Places a copy of the current accessory right of it, else above, below or left.
+  void CopyCurrentAccessory();
+
+  // Controls.
+  /// Starts "Move", "Rotate" or "Scale" from a control's pointer-down.
+  void SetTypeOfOperation(const std::string& op);
+  /// The rotate slider's angle goes to the current accessory's spin.
+  void RotateCurrentAccess();
+  /// The scale slider's value goes to the current accessory's size.
+  void ScaleCurrentAccess();
+  /// The knob and handle follow the finger; the accessory follows a virtual pointer.
+  void MoveAccessoriesWithGUI();
+  /// The knob springs back; the model turns to the accessory once per release.
+  void ResetMoveControl();
+  /// False when `position` lies farther than `radius` from the origin.
+  static bool IsInCircle(const engine::Vector2& position, float radius);
+  /// The point at `radius` from the origin in the direction of `position`.
+  static engine::Vector2 PointOnCircle(const engine::Vector2& position, float radius);
+
+  // Selection ring.
+  /// Shows the ring around the current accessory, or closes it.
+  void ShowSlectionRing();
+  /// Plays the ring's click pulse.
+  void AnimateSelectionRing();
 
   /// Places the dress's waiting accessory on the part named by `typeOfDressPart` and makes
   /// it current. `fromSave` leaves the menus alone; `copy` takes the waiting record's
@@ -83,13 +147,50 @@ class AccessoriesMenager : public engine::Component, public StripAccessoryLink, 
 
   bool changeMesh() const override { return changeMesh_; }
   void SetChangeMesh(bool changeMesh) override { changeMesh_ = changeMesh; }
+  bool OperationIdle() const override { return typeOfOperation.empty(); }
 
+  engine::Camera* mainCamera = nullptr;
+  /// Pointer position remembered between frames (screen pixels).
+  engine::Vector3 lastMousePostion{0};
   CameraMenager* cameraMenagerScript = nullptr;
   MenuMenager* menuMenagerScript = nullptr;
   MaterialMenager* materialMenagerScript = nullptr;
   RotationOfModel* rotationOfModelScript = nullptr;
+  /// The last hit of the placement and move rays.
+  engine::RaycastHit hit;
+  /// An overlap blinks through the accessory's "WrongPos" animation instead of a fixed look.
+  bool ANIMATE_WRONG_POSITION = false;
+  engine::RectTransform* moveControl = nullptr;
+  engine::RectTransform* moveControlHolder = nullptr;
+  /// The operation steered this frame: "Move", "Rotate", "Scale" or empty.
+  std::string typeOfOperation;
+  /// The last operation chosen; picks the return after an overlap.
+  std::string currentTypeOfOperation;
+  /// The return after an overlap is running.
+  bool resetPosScaleRot = false;
+  /// The placed accessory under the finger when the touch went down.
+  std::shared_ptr<Accessories> selectedAccessories;
+  /// The model has turned to the accessory since the move control was last used.
+  bool focusAccessory = false;
+  /// The latest surface point of the free-space test.
+  engine::Vector3 posOfPoint{0};
+  engine::GameObject* selectionRingHolder = nullptr;
+  engine::Animator* selectionRingAnimator = nullptr;
 
  private:
+  // Steps of Update.
+  void SelectByTap();
+  void PlaceWaitingAccessory();
+  void RunHeldOperation();
+  void ReturnAfterOverlap();
+  /// Casts through a screen point against the dress parts into `hit`.
+  bool RaycastDressParts(const engine::Vector3& screenPoint);
+  /// Attaches the current accessory where a ray through the point meets the current part.
+  void AttachAtScreenPoint(const engine::Vector3& screenPoint);
+  /// A free spot on the current part next to the current accessory, as a screen point.
+  bool FindPlaceForCopy(engine::Vector3& screenPoint);
+  engine::Slider& SliderOf(engine::GameObject* slider) const;
+
   /// A copied ribbon takes the source's colours, shine and textures (the same texture objects).
   void CopyRibbonMaterialFromWaiting();
   /// The colour button for a rhinestone, the material button for a ribbon.

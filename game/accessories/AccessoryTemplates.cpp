@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,8 +28,29 @@ std::shared_ptr<const engine::AnimationClip> SelectPulse() {
   return clip;
 }
 
-void PrepareModel(engine::GameObject& model) {
+// While "WrongPos" is set the overlap detector alternates the two wrong-position looks.
+engine::AnimatorController WrongPositionBlink() {
+  const auto blink = [](float time) {
+    return nlohmann::json{{"time", time},
+                          {"target", engine::Animator::kOwnObject},
+                          {"component", "DescriptionForAccessories"},
+                          {"action", "ChangeMaterialForBlink"}};
+  };
+  const nlohmann::json settings = {
+      {"bools", {{"WrongPos", false}}},
+      {"defaultState", "Placed"},
+      {"states",
+       {{{"name", "Placed"}, {"duration", 0}},
+        {{"name", "Wrong"}, {"duration", 0}, {"loop", true}, {"length", 0.5}, {"events", {blink(0.05f), blink(0.3f)}}}}},
+      {"transitions",
+       {{{"from", "Placed"}, {"to", "Wrong"}, {"bool", "WrongPos"}, {"value", true}},
+        {{"from", "Wrong"}, {"to", "Placed"}, {"bool", "WrongPos"}, {"value", false}}}}};
+  return engine::AnimatorController::FromJson(settings, "accessory templates");
+}
+
+void PrepareModel(engine::GameObject& model, const engine::AnimatorController& blink) {
   model.SetLayer(kAccessoryLayer);
+  if (!model.GetComponent<engine::Animator>()) model.AddComponent<engine::Animator>()->SetController(blink);
   if (model.GetComponent<engine::MeshCollider>()) return;
   auto* renderer = model.GetComponent<engine::MeshRenderer>();
   if (!renderer) return;
@@ -40,9 +64,10 @@ void PrepareModel(engine::GameObject& model) {
 
 void PrepareAccessoryTemplates(engine::GameObject& decorations) {
   const std::shared_ptr<const engine::AnimationClip> pulse = SelectPulse();
+  const engine::AnimatorController blink = WrongPositionBlink();
   for (std::size_t i = 0; i < decorations.childCount(); ++i) {
     engine::GameObject& accessory = *decorations.GetChild(i);
-    if (engine::GameObject* model = accessory.Find("Model")) PrepareModel(*model);
+    if (engine::GameObject* model = accessory.Find("Model")) PrepareModel(*model, blink);
     if (!accessory.GetComponent<engine::Animation>()) accessory.AddComponent<engine::Animation>()->AddClip(pulse);
   }
 }

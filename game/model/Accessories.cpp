@@ -198,9 +198,7 @@ bool Accessories::ReturnToModelLastScale() {
   engine::GameObject& model = ModelChild();
   engine::Transform& t = model.transform();
   if (glm::distance(t.localScale(), engine::Vector3(s)) <= kScaleTolerance) {
-    auto* description = model.GetComponent<DescriptionForAccessories>();
-    auto* renderer = model.GetComponent<engine::Renderer>();
-    if (description && renderer) renderer->SetSharedMaterial(description->currentMaterial);
+    if (auto* description = model.GetComponent<DescriptionForAccessories>()) description->ShowOwnLook();
     stopMove = false;
     return true;
   }

@@ -48,13 +48,33 @@ json Part(const DressParts* part) {
   return {{"id", part->id}, {"name", part->name}, {"show", part->show}, {"refToDressMat", Surface(*part->refToDressMat)}};
 }
 
+json Numbers(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+
+// Where a placed accessory sits (its object) and how it is turned and sized (its "Model").
+void AddPlacement(json& entry, const engine::GameObject& object) {
+  const engine::Transform& t = object.transform();
+  const engine::Quaternion& q = t.localRotation();
+  entry["localPosition"] = Numbers(t.localPosition());
+  entry["localRotation"] = {q.x, q.y, q.z, q.w};
+  entry["localEulerAngles"] = Numbers(t.localEulerAngles());
+  if (const engine::GameObject* model = object.Find("Model")) {
+    entry["modelRotationZ"] = model->transform().localEulerAngles().z;
+    entry["modelScale"] = model->transform().localScale().x;
+  }
+}
+
 json Accessory(const Accessories& accessory) {
-  return {{"id", accessory.id},
-          {"name", accessory.name},
-          {"object", accessory.refToModel ? json(accessory.refToModel->name()) : json(nullptr)},
-          {"instantiateId", accessory.instantiateId},
-          {"placedOnDressPart", accessory.placedOnDressPart},
-          {"refToDressMat", Surface(*accessory.refToDressMat)}};
+  json entry = {{"id", accessory.id},
+                {"name", accessory.name},
+                {"object", accessory.refToModel ? json(accessory.refToModel->name()) : json(nullptr)},
+                {"instantiateId", accessory.instantiateId},
+                {"placedOnDressPart", accessory.placedOnDressPart},
+                {"stopMove", accessory.stopMove},
+                {"collidedWith", accessory.collidedWith},
+                {"numOfUndosForPosition", accessory.numOfUndosForPosition},
+                {"refToDressMat", Surface(*accessory.refToDressMat)}};
+  if (accessory.refToModel) AddPlacement(entry, *accessory.refToModel);
+  return entry;
 }
 
 json Catalogs() {

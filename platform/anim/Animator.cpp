@@ -133,6 +133,13 @@ void Animator::ApplyPose() {
   }
 }
 
+ActionCall Animator::OwnTarget(const ActionCall& call) const {
+  if (call.target != kOwnObject) return call;
+  ActionCall own = call;
+  own.target = gameObject().Path();
+  return own;
+}
+
 void Animator::FireEvents(float from, float to) {
   const int state = state_;
   const AnimatorStateData& data = controller_->states[std::size_t(state)];
@@ -151,7 +158,9 @@ void Animator::FireEvents(float from, float to) {
     const bool crossedBeforeWrap = passFrom < 0 && from >= 0 && event.time > passFrom + data.length;
     if (!crossedNow && !crossedBeforeWrap) continue;
     std::string error;
-    if (!event.call.Invoke(engine(), &error)) LogWarning("{}: animation event: {}", gameObject().Path(), error);
+    if (!OwnTarget(event.call).Invoke(engine(), &error)) {
+      LogWarning("{}: animation event: {}", gameObject().Path(), error);
+    }
     if (state_ != state) return;  // the event changed the state
   }
 }

@@ -20,6 +20,9 @@ class Animator : public Component {
   ENGINE_COMPONENT(Animator)
 
  public:
+  /// The event target that names the animator's own object (a clone keeps calling itself).
+  static constexpr std::string_view kOwnObject = ".";
+
   void SetController(AnimatorController controller);
 
   /// False for a bool that was never set.
@@ -48,6 +51,8 @@ class Animator : public Component {
   void TakeTransition();
   void ApplyPose();
   void FireEvents(float from, float to);
+  /// The call with the target "." pointed at this animator's own object.
+  ActionCall OwnTarget(const ActionCall& call) const;
   bool* FindFlag(std::vector<std::pair<std::string, bool>>& flags, std::string_view name);
 
   std::shared_ptr<const AnimatorController> controller_ = std::make_shared<AnimatorController>();

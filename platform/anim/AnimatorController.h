@@ -16,7 +16,8 @@
 //     {"from": "Pulse", "to": "Open", "exitTime": 0.2}]
 // Pose keys: "anchoredPosition" [x, y], "position", "rotation" (Euler), "scale" [x, y, z],
 // "alpha", "color" [r, g, b, a]. A state may also "loop" over its "length" (seconds, by
-// default its duration), firing its events once per pass.
+// default its duration), firing its events once per pass. An event whose "target" is "."
+// calls the animator's own object.
 
 #include <string>
 #include <utility>

@@ -26,6 +26,7 @@ float MoveTowards(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
+Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 Color Lerp(const Color& a, const Color& b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {

@@ -43,6 +43,7 @@ float MoveTowards(float current, float target, float maxDelta);
 /// Wraps degrees into [0, 360).
 float Repeat360(float degrees);
 
+Vector2 Lerp(const Vector2& a, const Vector2& b, float t);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 Color Lerp(const Color& a, const Color& b, float t);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);

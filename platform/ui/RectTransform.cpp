@@ -55,16 +55,35 @@ float RectTransform::ChildUnitScale(float parentUnitScale) const {
   return parentUnitScale * transform().localScale().x;
 }
 
-UiRect RectTransform::ScreenRect() const {
-  if (Canvas* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) return own->ScreenRect();
+void RectTransform::ParentOnScreen(UiRect& rect, float& unitScale) const {
   GameObject* parent = gameObject().parent();
   auto* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
-  if (!parentRect) return Resolve({}, 1);
+  rect = {};
+  unitScale = 1;
+  if (!parentRect) return;
   const Canvas* owner = canvas();
-  float unitScale = owner ? owner->scaleFactor() : 1;
+  if (owner) unitScale = owner->scaleFactor();
   // The parents' local scales between the canvas and this object scale its offsets too.
   for (GameObject* o = parent; o && !o->GetComponent<Canvas>(); o = o->parent()) unitScale *= o->transform().localScale().x;
-  return Resolve(parentRect->ScreenRect(), unitScale);
+  rect = parentRect->ScreenRect();
+}
+
+UiRect RectTransform::ScreenRect() const {
+  if (Canvas* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) return own->ScreenRect();
+  UiRect parentRect;
+  float unitScale = 1;
+  ParentOnScreen(parentRect, unitScale);
+  return Resolve(parentRect, unitScale);
+}
+
+void RectTransform::SetScreenPosition(const Vector2& pixels) {
+  UiRect parentRect;
+  float unitScale = 1;
+  ParentOnScreen(parentRect, unitScale);
+  if (unitScale == 0) return;
+  const Vector2 anchorLow = parentRect.min + parentRect.size() * anchorMin_;
+  const Vector2 anchorHigh = parentRect.min + parentRect.size() * anchorMax_;
+  anchoredPosition_ = (pixels - glm::mix(anchorLow, anchorHigh, pivot_)) / unitScale;
 }
 
 Canvas* RectTransform::canvas() const {

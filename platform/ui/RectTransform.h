@@ -38,6 +38,8 @@ class RectTransform : public Component {
   UiRect rect() const;
   /// The rectangle in screen pixels, resolved up to the canvas.
   UiRect ScreenRect() const;
+  /// Moves the anchored position so that the pivot lands on a screen point (pixels).
+  void SetScreenPosition(const Vector2& pixels);
   /// This object's rectangle inside a parent's pixel rectangle; `unitScale` is pixels per
   /// canvas unit at the parent (canvas scale times the parents' local scales).
   UiRect Resolve(const UiRect& parentRect, float unitScale) const;
@@ -54,6 +56,8 @@ class RectTransform : public Component {
  private:
   /// The parent's size in canvas units (the canvas's own when this is its root).
   Vector2 ParentSize() const;
+  /// The parent's rectangle in pixels and the pixels per canvas unit for this object.
+  void ParentOnScreen(UiRect& rect, float& unitScale) const;
 
   Vector2 anchorMin_{0.5f};
   Vector2 anchorMax_{0.5f};

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
@@ -36,6 +37,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     s.SetVerticalNormalizedPosition(a.AsFloat());
   });
   registry.Register<EventSystem>();
+  registry.Register<EventTrigger>();
   registry.Register<VerticalLayoutGroup>();
 }
 
