@@ -21,6 +21,17 @@ class ColliderShape {
   virtual Vector3 HitNormal(const Vector3& bulletNormal, const Quaternion& /*rotation*/) const {
     return bulletNormal;
   }
+  /// Checks a hit Bullet reported on this shape, placed at `world`, for the segment `from`
+  /// to `to`: false drops it, true keeps it with `fraction` and the world `normal` made exact.
+  /// Shapes whose Bullet ray test is exact keep it as it is.
+  virtual bool RefineRayHit(const btTransform& /*world*/, const btVector3& /*from*/, const btVector3& /*to*/,
+                            btScalar& /*fraction*/, btVector3& /*normal*/) const {
+    return true;
+  }
+  /// The shape owning a Bullet shape: its user pointer, set by shapes that refine ray hits.
+  static const ColliderShape* Owner(const btCollisionShape& shape) {
+    return static_cast<const ColliderShape*>(shape.getUserPointer());
+  }
 };
 
 /// The collision object of a collider and its current shape (none: nothing to hit).

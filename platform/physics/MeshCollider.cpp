@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderBody.h"
+#include "platform/physics/ConvexRay.h"
 
 namespace engine {
 namespace {
@@ -51,15 +52,34 @@ class TriangleMeshShape final : public ColliderShape {
 class ConvexMeshShape final : public ColliderShape {
  public:
   explicit ConvexMeshShape(const std::vector<Vector3>& vertices)
-      : hull_(Flatten(vertices).data(), int(vertices.size()), 3 * sizeof(float)) {
+      : hull_(Flatten(vertices).data(), int(vertices.size()), 3 * sizeof(float)), planes_(HullPlanes(vertices)) {
     hull_.optimizeConvexHull();
     hull_.setMargin(0);  // the hull is the mesh's own outline, not rounded outwards
+    hull_.setUserPointer(this);
   }
   btCollisionShape& shape() override { return hull_; }
-  void SetScale(const Vector3& scale) override { hull_.setLocalScaling(ToBullet(DivisibleScale(scale))); }
+  void SetScale(const Vector3& scale) override {
+    scale_ = DivisibleScale(scale);
+    hull_.setLocalScaling(ToBullet(scale_));
+  }
+  /// The segment goes into the unscaled hull's space, where fractions along it stay the same.
+  bool RefineRayHit(const btTransform& world, const btVector3& from, const btVector3& to, btScalar& fraction,
+                    btVector3& normal) const override {
+    if (planes_.empty()) return true;
+    const Vector3 localFrom = FromBullet(world.invXform(from)) / scale_;
+    const Vector3 localTo = FromBullet(world.invXform(to)) / scale_;
+    float entered = 0;
+    Vector3 face{0};
+    if (!SegmentEntersHull(planes_, localFrom, localTo, entered, face)) return false;
+    fraction = entered;
+    normal = (world.getBasis() * ToBullet(face / scale_)).normalized();
+    return true;
+  }
 
  private:
   btConvexHullShape hull_;
+  std::vector<HullPlane> planes_;
+  Vector3 scale_{1};
 };
 
 bool IndicesInRange(const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) {

@@ -164,7 +164,7 @@ void PhysicsWorld::CastRay(const Ray& ray, float maxDistance, std::uint32_t laye
   const btVector3 from = ToBullet(unitRay.GetPoint(start));
   const btVector3 to = ToBullet(unitRay.GetPoint(end));
 
-  RayHitCollector collector(layerMask, queriesHitTriggers_, allHits);
+  RayHitCollector collector(from, to, layerMask, queriesHitTriggers_, allHits);
   backend_->world.rayTest(from, to, collector);
   for (const RayHitCollector::Hit& found : collector.hits()) {
     Collider& collider = ColliderOf(found.object);

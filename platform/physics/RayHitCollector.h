@@ -18,7 +18,9 @@ class RayHitCollector : public btCollisionWorld::RayResultCallback {
     int triangleIndex;
   };
 
-  RayHitCollector(std::uint32_t layerMask, bool hitTriggers, bool allColliders);
+  /// `from` and `to` are the segment given to Bullet's ray test, for shapes that refine hits.
+  RayHitCollector(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers,
+                  bool allColliders);
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
@@ -26,6 +28,8 @@ class RayHitCollector : public btCollisionWorld::RayResultCallback {
   const std::vector<Hit>& hits() const { return hits_; }
 
  private:
+  btVector3 from_;
+  btVector3 to_;
   std::uint32_t layerMask_;
   bool hitTriggers_;
   bool allColliders_;

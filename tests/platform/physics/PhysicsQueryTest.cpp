@@ -242,6 +242,34 @@ TEST_F(PhysicsQueryTest, ConvexMeshColliderWrapsTheVertices) {
   EXPECT_EQ(hit.triangleIndex, -1);
 }
 
+TEST_F(PhysicsQueryTest, ARayPassingJustBesideASmallHullMissesIt) {
+  // A gem 1.5 cm wide, 30 cm away, turned about its depth axis.
+  MeshCollider& mesh = *Object("Gem", {0, 0, 0.3f}).AddComponent<MeshCollider>();
+  auto cube = CubeMesh();
+  cube->SetTriangles({}, 0);
+  mesh.SetSharedMesh(cube);
+  mesh.SetConvex(true);
+  mesh.transform().SetLocalScale(Vector3(0.0075f));  // the cube spans -1..1
+  mesh.transform().SetLocalEulerAngles({0, 0, 30});
+  struct Case {
+    Vector3 through;  // the ray goes from the origin through this point
+    float distance;   // of the hit, -1 for a miss
+  };
+  const float face = 0.3f - 0.0075f;
+  const Case cases[] = {
+      {{0, 0, 0.3f}, face},
+      {{0.004f, 0.003f, 0.3f}, face},
+      {{0.0125f, 0, 0.3f}, -1},  // 2 mm beyond the turned corners
+      {{0, 0.012f, 0.3f}, -1},
+      {{-0.011f, -0.008f, 0.3f}, -1},
+  };
+  for (const Case& c : cases) {
+    const Ray ray(vec3::zero, glm::normalize(c.through));
+    const float expected = c.distance < 0 ? -1 : c.distance / glm::normalize(c.through).z;
+    EXPECT_NEAR(HitDistance(ray), expected, 1e-4f) << c.through.x << ", " << c.through.y;
+  }
+}
+
 TEST_F(PhysicsQueryTest, TriggersAreHitUnlessTheWorldSaysOtherwise) {
   BoxCollider& box = Box("Trigger", {0, 0, 5}, vec3::one);
   box.SetIsTrigger(true);
