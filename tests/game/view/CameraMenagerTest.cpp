@@ -41,18 +41,19 @@ TEST_F(CameraMenagerTest, KeysOutsideTheViewTableLeaveTheTarget) {
 }
 
 TEST_F(CameraMenagerTest, EditingAnAccessoryNarrowsTheViewExceptOnTheBelt) {
+  // The accessory editor keeps `zoomIn` set while an accessory is current.
   struct Case {
     const char* part;
-    bool zoomIn;
+    bool accessoryCurrent;
     float fieldOfView;
   };
   const Case cases[] = {{"DressBelts", true, 65}, {"DressTops", true, 42}, {"DressTops", false, 65}};
   for (const Case& c : cases) {
-    GlobalVariables::currentAccessories = std::make_shared<Accessories>();
+    GlobalVariables::currentAccessories = c.accessoryCurrent ? std::make_shared<Accessories>() : nullptr;
     GlobalVariables::typeOfDressPart = c.part;
-    camera().zoomIn = c.zoomIn;
+    camera().zoomIn = c.accessoryCurrent;
     Seconds(1);
-    EXPECT_FLOAT_EQ(camera().mainCamera->fieldOfView(), c.fieldOfView) << c.part << " zoomIn " << c.zoomIn;
+    EXPECT_FLOAT_EQ(camera().mainCamera->fieldOfView(), c.fieldOfView) << c.part << " accessory " << c.accessoryCurrent;
     EXPECT_EQ(Dump()["view"]["fieldOfView"], c.fieldOfView);
   }
 }
