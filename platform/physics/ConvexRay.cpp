@@ -34,7 +34,8 @@ bool SegmentEntersHull(const std::vector<HullPlane>& planes, const Vector3& from
   const Vector3 direction = to - from;
   float enter = 0;
   float exit = 1;
-  Vector3 entered = -direction;
+  bool enters = false;
+  Vector3 entered{0};
   for (const HullPlane& plane : planes) {
     const float distance = glm::dot(plane.normal, from) + plane.offset;  // > 0: outside this face
     const float approach = glm::dot(plane.normal, direction);
@@ -44,17 +45,20 @@ bool SegmentEntersHull(const std::vector<HullPlane>& planes, const Vector3& from
     }
     const float t = -distance / approach;
     if (approach < 0) {
-      if (t > enter) {
+      if (t >= enter) {
         enter = t;
         entered = plane.normal;
+        enters = true;
       }
     } else {
       exit = std::min(exit, t);
     }
     if (enter > exit) return false;
   }
+  // A segment starting inside never crosses a face inwards: like Bullet, it does not hit.
+  if (!enters || enter <= 0) return false;
   fraction = enter;
-  normal = glm::normalize(entered);
+  normal = entered;
   return true;
 }
 

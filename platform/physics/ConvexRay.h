@@ -19,8 +19,7 @@ struct HullPlane {
 std::vector<HullPlane> HullPlanes(const std::vector<Vector3>& points);
 
 /// Where the segment from `from` to `to` enters the hull, as a fraction of its length, and
-/// the outward normal of the face it enters through; false when it misses. A segment that
-/// starts inside enters at 0, against its direction.
+/// the outward normal of the face it enters through; false when it misses or starts inside.
 bool SegmentEntersHull(const std::vector<HullPlane>& planes, const Vector3& from, const Vector3& to, float& fraction,
                        Vector3& normal);
 
