@@ -7,6 +7,7 @@
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/SkinnedCollisionHelper.h"
 #include "game/gallery/GalleryComponents.h"
+#include "game/localisation/LocalisationComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/view/ViewComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<DescriptionForAccessories>();
   RegisterAccessoriesComponents(registry);
   RegisterGalleryComponents(registry);
+  RegisterLocalisationComponents(registry);
 }
 
 }  // namespace game

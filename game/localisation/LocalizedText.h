@@ -1,0 +1,38 @@
+#pragma once
+// A text widget's translation: on the object of a Text, it shows the text of language
+// file position "position" in the language's font, aligned to the right where a
+// left-aligned layout shows a right-to-left language. The texts come from the language
+// controller on "source" (default "ScriptsHolder"). Until a language file gives the
+// position, the scene's own text stays.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/text/TextLayout.h"
+
+namespace game {
+
+class LocalizedText : public engine::Component {
+  ENGINE_COMPONENT(LocalizedText)
+
+ public:
+  void Configure(const engine::ComponentSettings& settings) override;
+  void Awake() override;
+  void DumpObjectState(nlohmann::json& state) const override;
+
+  /// Shows the current language's text of this widget's position.
+  void Refresh();
+
+  int position = -1;
+
+ private:
+  std::string sourcePath_ = "ScriptsHolder";
+  engine::TextAnchor sceneAlignment_ = engine::TextAnchor::UpperLeft;
+};
+
+/// Refreshes every localised widget under `root` (inactive ones too); nothing for null.
+void RefreshLocalizedTexts(engine::GameObject* root);
+/// The anchor mirrored left to right (centred anchors stay).
+engine::TextAnchor MirroredAnchor(engine::TextAnchor anchor);
+
+}  // namespace game
