@@ -124,7 +124,7 @@ void LanguageManager::ShowTexts() {
       {"loadObj", &load},   {"logInLogOutObj", &logIn}, {"logInLogOut1Obj", &logIn}, {"loadDressDesignObj", &loadDressDesign},
       {"shareObj", &share}, {"rateAppObj", &rateApp},   {"settingsObj", &settings},  {"okObj", &ok}};
   for (const auto& [name, text] : shown) SetStringToText(*text, TextAt(name), font);
-  RefreshLocalizedTexts(engine().scenes().Find("Canvas"));
+  RefreshLocalizedTexts(engine().scenes());
 }
 
 engine::Text* LanguageManager::TextAt(const std::string& name) const {

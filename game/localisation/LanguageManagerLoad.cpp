@@ -35,7 +35,7 @@ void LanguageManagerLoad::ClickOnLanguage(const std::string& lan) {
   engine::GameObject* object = loadingObjPath_.empty() ? nullptr : engine().scenes().Find(loadingObjPath_);
   LanguageManager::SetStringToText(loading, object ? object->GetComponent<engine::Text>() : nullptr,
                                    LanguageManager::GetFont(file.suffix));
-  RefreshLocalizedTexts(engine().scenes().Find("Canvas"));
+  RefreshLocalizedTexts(engine().scenes());
 }
 
 void LanguageManagerLoad::DumpState(nlohmann::json& dump) const {

@@ -6,6 +6,7 @@
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 
@@ -24,9 +25,11 @@ engine::TextAnchor MirroredAnchor(engine::TextAnchor anchor) {
   }
 }
 
-void RefreshLocalizedTexts(engine::GameObject* root) {
-  if (!root) return;
-  for (LocalizedText* widget : root->GetComponentsInChildren<LocalizedText>(true)) widget->Refresh();
+void RefreshLocalizedTexts(engine::SceneManager& scenes) {
+  const engine::Scene* scene = scenes.activeScene();
+  for (std::size_t i = 0; scene && i < scene->rootCount(); ++i) {
+    for (LocalizedText* widget : scene->GetRoot(i)->GetComponentsInChildren<LocalizedText>(true)) widget->Refresh();
+  }
 }
 
 void LocalizedText::Configure(const engine::ComponentSettings& settings) {

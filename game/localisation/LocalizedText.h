@@ -10,6 +10,10 @@
 #include "platform/core/Component.h"
 #include "platform/text/TextLayout.h"
 
+namespace engine {
+class SceneManager;
+}
+
 namespace game {
 
 class LocalizedText : public engine::Component {
@@ -30,8 +34,8 @@ class LocalizedText : public engine::Component {
   engine::TextAnchor sceneAlignment_ = engine::TextAnchor::UpperLeft;
 };
 
-/// Refreshes every localised widget under `root` (inactive ones too); nothing for null.
-void RefreshLocalizedTexts(engine::GameObject* root);
+/// Refreshes every localised widget of the active scene, inactive ones too.
+void RefreshLocalizedTexts(engine::SceneManager& scenes);
 /// The anchor mirrored left to right (centred anchors stay).
 engine::TextAnchor MirroredAnchor(engine::TextAnchor anchor);
 
