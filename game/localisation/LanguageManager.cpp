@@ -208,8 +208,8 @@ void LanguageManager::DumpState(nlohmann::json& dump) const {
   state["suffix"] = texts_.suffix();
   state["font"] = texts_.font();
   state["rightToLeft"] = texts_.rightToLeft();
-  state["sound"] = stored.GetString(kSoundKey);
-  state["music"] = stored.GetString(kMusicKey);
+  state["sound"] = IsSwitchOn(kSoundKey);
+  state["music"] = IsSwitchOn(kMusicKey);
   state["musicPlaying"] = isMusicPlaying();
 }
 

@@ -37,22 +37,22 @@ void LocalizedText::Configure(const engine::ComponentSettings& settings) {
   sourcePath_ = settings.GetString("source", sourcePath_);
 }
 
-void LocalizedText::Awake() {
-  if (const auto* text = gameObject().GetComponent<engine::Text>()) sceneAlignment_ = text->alignment();
-  Refresh();
-}
+void LocalizedText::Awake() { Refresh(); }
 
 void LocalizedText::Refresh() {
   auto* text = gameObject().GetComponent<engine::Text>();
   engine::GameObject* holder = engine().scenes().Find(sourcePath_);
   const auto* link = holder ? holder->GetComponent<TranslatedTextsLink>() : nullptr;
   if (!text || !link) return;
+  // Widgets of inactive panels are refreshed before their own creation step, so the
+  // scene's alignment is taken on the first refresh, before any mirroring.
+  if (!sceneAlignment_) sceneAlignment_ = text->alignment();
   const TranslatedTexts& texts = link->translatedTexts();
   const std::string* translated = texts.At(position);
   if (!translated) return;
   text->SetText(*translated);
   text->SetFont(texts.font());
-  text->SetAlignment(texts.rightToLeft() ? MirroredAnchor(sceneAlignment_) : sceneAlignment_);
+  text->SetAlignment(texts.rightToLeft() ? MirroredAnchor(*sceneAlignment_) : *sceneAlignment_);
 }
 
 void LocalizedText::DumpObjectState(nlohmann::json& state) const { state["position"] = position; }

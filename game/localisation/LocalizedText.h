@@ -5,6 +5,7 @@
 // controller on "source" (default "ScriptsHolder"). Until a language file gives the
 // position, the scene's own text stays.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -31,7 +32,7 @@ class LocalizedText : public engine::Component {
 
  private:
   std::string sourcePath_ = "ScriptsHolder";
-  engine::TextAnchor sceneAlignment_ = engine::TextAnchor::UpperLeft;
+  std::optional<engine::TextAnchor> sceneAlignment_;
 };
 
 /// Refreshes every localised widget of the active scene, inactive ones too.
