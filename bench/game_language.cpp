@@ -62,7 +62,7 @@ void BM_LanguageSwitch(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.mesh().quadCount());
     next = (next + 1) % rows.size();
   }
-  state.counters["texts"] = double(canvas.elements().size());
+  state.counters["graphics"] = double(canvas.elements().size());
   game::GlobalVariables::ResetToDefaults();
 }
 BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +18,7 @@
 #include "game/localisation/LanguageTable.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontLibrary.h"
+#include "platform/text/RichText.h"
 #include "tests/game/localisation/PackagedTexts.h"
 
 namespace game {
@@ -51,19 +51,6 @@ std::set<int> PositionsTheInterfaceUses() {
 std::string Lowered(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-std::u32string Decode(const std::string& utf8) {
-  std::u32string decoded;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(utf8[i + std::size_t(k)]) & 0x3F);
-    decoded += c;
-    i += std::size_t(length);
-  }
-  return decoded;
 }
 
 // Texts a language really writes as British English does. American English differs only
@@ -110,7 +97,9 @@ TEST(LanguageFilesTest, EveryCharacterHasAGlyphInTheFontsOfItsLanguage) {
     ASSERT_NE(font, nullptr) << row.key;
     std::set<char32_t> missing;
     for (const std::string& text : testing::PackagedTexts(row.suffix)) {
-      for (char32_t c : Decode(text)) {
+      std::u32string characters;
+      engine::DecodeUtf8(text, characters);
+      for (char32_t c : characters) {
         if (c <= 0x20) continue;
         bool drawn = false;
         for (const engine::FontFace* face : font->faces()) drawn = drawn || face->HasGlyph(c);
