@@ -48,9 +48,11 @@ void LocalizedText::Refresh() {
   // scene's alignment is taken on the first refresh, before any mirroring.
   if (!sceneAlignment_) sceneAlignment_ = text->alignment();
   const TranslatedTexts& texts = link->translatedTexts();
+  // Without a position the text comes from code (pop-up messages, card labels): only the
+  // font and direction follow the language.
   const std::string* translated = texts.At(position);
-  if (!translated) return;
-  text->SetText(*translated);
+  if (position >= 0 && !translated) return;
+  if (translated) text->SetText(*translated);
   text->SetFont(texts.font());
   text->SetAlignment(texts.rightToLeft() ? MirroredAnchor(*sceneAlignment_) : *sceneAlignment_);
 }

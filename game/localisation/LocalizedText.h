@@ -3,7 +3,8 @@
 // file position "position" in the language's font, aligned to the right where a
 // left-aligned layout shows a right-to-left language. The texts come from the language
 // controller on "source" (default "ScriptsHolder"). Until a language file gives the
-// position, the scene's own text stays.
+// position, the scene's own text stays. Without a "position" the widget's text is set by
+// code and only its font and alignment follow the language.
 
 #include <optional>
 #include <string>

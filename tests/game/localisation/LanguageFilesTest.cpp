@@ -33,7 +33,9 @@ const std::set<int> kControllerPositions = {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 
 
 void CollectWidgetPositions(const nlohmann::json& object, std::set<int>& positions) {
   for (const auto& component : object.value("components", nlohmann::json::array())) {
-    if (component.value("type", "") == "LocalizedText") positions.insert(component.at("position").get<int>());
+    if (component.value("type", "") == "LocalizedText" && component.contains("position")) {
+      positions.insert(component["position"].get<int>());
+    }
   }
   for (const auto& child : object.value("children", nlohmann::json::array())) CollectWidgetPositions(child, positions);
 }

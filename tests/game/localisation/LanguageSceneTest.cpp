@@ -11,12 +11,15 @@
 
 #include "app/EngineSetup.h"
 #include "game/localisation/LanguageManager.h"
+#include "game/localisation/LanguageTable.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/NullDevice.h"
 #include "platform/storage/Settings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "tests/game/localisation/PackagedTexts.h"
@@ -95,8 +98,43 @@ TEST_F(LanguageSceneTest, EachLanguageShowsItsTextsInTheFontOfItsTable) {
     EXPECT_EQ(TextAt(kSettingsLabel).font(), font);
     EXPECT_EQ(TextAt(kSubtitle).text(), texts[30]);
     EXPECT_EQ(TextAt(kSubtitle).font(), font);
+    EXPECT_EQ(TextAt("Canvas/Popup/Holder/Background/Image/Message").font(), font) << "pop-ups are set by code";
     EXPECT_EQ(language().listOfMessages()[5], texts[17]);
     EXPECT_EQ(language().listOfMessages()[18], texts[18]);
+  }
+}
+
+TEST_F(LanguageSceneTest, EveryTextAndMessageFitsItsBoxInEveryLanguage) {
+  LoadMainScene();
+  // Every panel of the interface and of the error screen shown at once: each text is
+  // laid out in its own box.
+  const std::vector<engine::GameObject*> roots = {engine_.scenes().Find("Canvas"), engine_.scenes().Find("ErrorScreen")};
+  for (engine::GameObject* root : roots) {
+    for (auto* rect : root->GetComponentsInChildren<engine::RectTransform>(true)) rect->gameObject().SetActive(true);
+  }
+  const auto expectFits = [&roots](const std::string& language) {
+    for (engine::GameObject* root : roots) {
+      root->GetComponent<engine::Canvas>()->BuildMesh();
+      for (const engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
+        if (text->text().empty()) continue;
+        const engine::TextLayout& layout = text->layout();
+        const float width = text->gameObject().GetComponent<engine::RectTransform>()->rect().width();
+        const std::string where = language + " " + text->gameObject().Path() + ": " + text->text();
+        EXPECT_LE(layout.wrappedLineCount(), layout.lineCount()) << where << " loses lines";
+        EXPECT_LE(layout.textSize().x, width + 0.5f) << where << " is wider than its box";
+      }
+    }
+  };
+  engine::Text& popup = TextAt("Canvas/Popup/Holder/Background/Image/Message");
+  engine::Text& alert = TextAt("Canvas/Alert/Panel/Image/Message");
+  for (const LanguageRow& row : LanguageRows()) {
+    language().ClickOnLanguage(row.key);
+    expectFits(row.key);
+    for (const std::string& message : language().listOfMessages()) {
+      popup.SetText(message);
+      alert.SetText(message);
+      expectFits(row.key);
+    }
   }
 }
 
@@ -156,9 +194,9 @@ TEST_F(LanguageSceneTest, CardsListedAfterASwitchCarryTheTranslatedLoad) {
   ASSERT_EQ(content.childCount(), 4u) << "the template and a card a design";
   for (std::size_t i = 0; i < content.childCount(); ++i) {
     engine::GameObject& card = *content.GetChild(i);
-    EXPECT_EQ(card.Find("Holder/Buttons/Load/Text")->GetComponent<engine::Text>()->text(),
-              testing::PackagedTexts("_pol")[0])
-        << card.name();
+    const engine::Text& label = *card.Find("Holder/Buttons/Load/Text")->GetComponent<engine::Text>();
+    EXPECT_EQ(label.text(), testing::PackagedTexts("_pol")[0]) << card.name();
+    EXPECT_EQ(label.font(), "fallback") << card.name();
   }
 }
 
