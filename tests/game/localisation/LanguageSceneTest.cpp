@@ -1,7 +1,7 @@
 // The language and settings controllers in the real main and loading scenes, logic only:
 // a fresh install, the sound and music switches tapped in the settings menu, the font of
-// each language, a short and a missing language file, the saved-design cards and the
-// loading text at the next start.
+// each language, every text in its box, right-to-left alignment, a short and a missing
+// language file, the saved-design cards, and the language and switches at the next start.
 
 #include <gtest/gtest.h>
 
@@ -200,9 +200,11 @@ TEST_F(LanguageSceneTest, CardsListedAfterASwitchCarryTheTranslatedLoad) {
   }
 }
 
-TEST_F(LanguageSceneTest, TheLoadingSceneShowsTheStoredLanguageAtTheNextStart) {
+TEST_F(LanguageSceneTest, TheLanguageAndBothSwitchesHoldAtTheNextStartFromTheLoadingSceneOn) {
   LoadMainScene();
   language().ClickOnLanguage("Japan");
+  language().EnableSound();
+  language().EnableMusic();
 
   engine::Engine next(engine_.options());
   engine::NullDevice device;
@@ -212,6 +214,14 @@ TEST_F(LanguageSceneTest, TheLoadingSceneShowsTheStoredLanguageAtTheNextStart) {
   engine::Text& loading = *next.scenes().Find("Canvas/LoadingText")->GetComponent<engine::Text>();
   EXPECT_EQ(loading.text(), testing::PackagedTexts("_jp")[13]);
   EXPECT_EQ(loading.font(), "fallback");
+
+  ASSERT_TRUE(next.scenes().LoadSceneNow(1));
+  next.Frame(1.0f / 60);
+  const auto& restarted = *next.scenes().Find("ScriptsHolder")->GetComponent<LanguageManager>();
+  EXPECT_TRUE(restarted.isMusicPlaying());
+  const auto* sound = next.scenes().Find(std::string(kPanel) + "/SoundBtn/Sound")->GetComponent<engine::UiImage>();
+  EXPECT_EQ(sound->spriteName(), restarted.enabledSound);
+  EXPECT_EQ(next.scenes().Find(kSettingsLabel)->GetComponent<engine::Text>()->text(), testing::PackagedTexts("_jp")[12]);
 }
 
 }  // namespace
