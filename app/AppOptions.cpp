@@ -46,6 +46,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
       ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
   cli.add_option("--scene", options.startScene, "Build index of the first scene (default 0)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--fix-translations", options.fixTranslations,
+               "Write the language files without their unused rows to the data folder, then exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

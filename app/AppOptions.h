@@ -20,6 +20,7 @@ struct AppOptions {
   std::filesystem::path resourcesDir;               // packaged resources
   std::string logLevel = "info";
   int startScene = 0;
+  bool fixTranslations = false;  // write the trimmed language files to the data folder and exit
 };
 
 /// Parses argv. Returns nullopt after printing help or an error; `exitCode` says which.

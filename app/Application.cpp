@@ -1,14 +1,17 @@
 #include "app/Application.h"
 
 #include <chrono>
+#include <exception>
 #include <thread>
 
 #include "app/EngineSetup.h"
 #include "app/harness/ScriptRunner.h"
+#include "game/data/Parser.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/storage/PersistentData.h"
 
 namespace app {
 namespace {
@@ -45,6 +48,7 @@ Application::~Application() {
 
 int Application::Run() {
   engine::SetLogLevel(engine::ParseLogLevel(options_.logLevel));
+  if (options_.fixTranslations) return FixTranslations();
   State& s = *state_;
 
   engine::DeviceOptions deviceOptions;
@@ -113,6 +117,21 @@ int Application::Loop() {
     engine::LogInfo("screenshot written to {}", options_.screenshot->string());
   }
   return 0;
+}
+
+int Application::FixTranslations() const {
+  engine::EngineOptions engineOptions;
+  engineOptions.resourcesDir = options_.resourcesDir;
+  engineOptions.dataDir = options_.dataDir;
+  engine::Engine engine(engineOptions);
+  try {
+    const int written = game::Parser::FixTranlations();
+    engine::LogInfo("{} language files written to {}", written, engine.data().folder().string());
+    return 0;
+  } catch (const std::exception& error) {
+    engine::LogError("{}", error.what());
+    return 1;
+  }
 }
 
 void Application::PaceFrame(Clock::time_point frameStart) const {

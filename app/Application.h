@@ -22,6 +22,8 @@ class Application {
  private:
   struct State;
   int Loop();
+  /// Runs the translation maintenance pass instead of the game.
+  int FixTranslations() const;
   /// Sleeps what is left of the frame's share of the target frame rate.
   void PaceFrame(std::chrono::steady_clock::time_point frameStart) const;
 

@@ -6,6 +6,7 @@
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/SkinnedCollisionHelper.h"
 #include "game/gallery/GalleryComponents.h"
+#include "game/localisation/LocalisationComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/view/ViewComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<SkinnedCollisionHelper>();
   RegisterAccessoriesComponents(registry);
   RegisterGalleryComponents(registry);
+  RegisterLocalisationComponents(registry);
 }
 
 }  // namespace game

@@ -84,6 +84,11 @@ class Parser {
   /// true: the packaged text asset `nameOfFIle`; false: `nameOfFIle` + ".xml" in the data
   /// folder. Throws std::runtime_error naming the file when it cannot be read or parsed.
   static XmlRootElement GetRootXElementFromFile(const std::string& nameOfFIle, bool fromResources);
+  /// Maintenance: writes each packaged language file, without the rows the interface no
+  /// longer reads, to the data folder as "Language" + suffix, stopping at the first
+  /// language of its list that has no file. Returns how many it wrote; a malformed file
+  /// throws std::runtime_error.
+  static int FixTranlations();
   static engine::Vector4 ColorToVec4(const engine::Color& col);
   static engine::Color Vec4ToColor(const engine::Vector4& vec);
   static engine::Vector4 QuaternionToVector4(const engine::Quaternion& q);

@@ -1,13 +1,9 @@
 #include "game/menus/ClickSound.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
-
+#include "game/localisation/StoredSwitch.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/Settings.h"
 
 namespace game {
 
@@ -16,13 +12,7 @@ constexpr const char* kSoundKey = "sound";
 constexpr const char* kAudioSourceType = "AudioSource";
 }  // namespace
 
-bool IsSoundOn() {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine || !engine->settings().HasKey(kSoundKey)) return false;
-  std::string value = engine->settings().GetString(kSoundKey);
-  std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return value == "true";
-}
+bool IsSoundOn() { return IsSwitchOn(kSoundKey); }
 
 void PlayClickSound(engine::GameObject& object) {
   if (!IsSoundOn()) return;

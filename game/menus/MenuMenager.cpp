@@ -1,5 +1,7 @@
 #include "game/menus/MenuMenager.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "game/menus/ClickSound.h"
@@ -57,13 +59,6 @@ engine::GameObject* TypeMark(engine::GameObject* button) {
 std::string MenuName(const Menu* menu) { return menu ? menu->gameObject().name() : std::string(); }
 
 }  // namespace
-
-const std::vector<std::string>& MenuMenager::DefaultMessages() {
-  static const std::vector<std::string> messages = {
-      "Log in to Facebook?", "LOGIN SUCCESSFUL", "IMAGE POSTED", "NO SPACE AROUND SELECTED ACCESSORY", "",
-      "SAVED DESIGN"};
-  return messages;
-}
 
 void MenuMenager::Configure(const engine::ComponentSettings& settings) {
   firstMenuPath_ = settings.GetString("firstMenu", firstMenuPath_);
@@ -314,9 +309,11 @@ void MenuMenager::SetBackMenuForTutorial() { ShowMenu(menuAfterTutorial); }
 
 void MenuMenager::SetMessageText(const std::string& path, int message) const {
   const MessageListLink* language = languageManagerScript();
-  const std::vector<std::string>& messages = language ? language->listOfMessages() : DefaultMessages();
+  if (!language) throw std::runtime_error("\"ScriptsHolder\" has no LanguageManager");
   engine::GameObject* object = engine().scenes().Find(path);
-  if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) text->SetText(messages.at(std::size_t(message)));
+  if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) {
+    text->SetText(language->listOfMessages().at(std::size_t(message)));
+  }
 }
 
 void MenuMenager::ShowMessageOnPopup(int message) {

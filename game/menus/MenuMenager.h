@@ -37,8 +37,6 @@ class MenuMenager : public engine::Component {
   ENGINE_COMPONENT(MenuMenager)
 
  public:
-  /// The texts shown when no language controller is present.
-  static const std::vector<std::string>& DefaultMessages();
 
   void Configure(const engine::ComponentSettings& settings) override;
   void Awake() override;

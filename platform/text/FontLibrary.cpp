@@ -1,5 +1,6 @@
 #include "platform/text/FontLibrary.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Log.h"
@@ -9,8 +10,8 @@ namespace {
 
 // The order in which text fonts supply missing characters: Latin/Cyrillic/Greek, Arabic,
 // Chinese, Japanese, Korean.
-constexpr std::array<std::string_view, 5> kTextFonts = {FontLibrary::kRegular, "NotoSansArabic-Regular",
-                                                        FontLibrary::kFallback, "NotoSansCJKjp-Subset",
+constexpr std::array<std::string_view, 5> kTextFonts = {FontLibrary::kRegular, FontLibrary::kArabic,
+                                                        FontLibrary::kFallback, FontLibrary::kJapanese,
                                                         FontLibrary::kKorean};
 
 std::string_view FileForRole(std::string_view nameOrRole) {
@@ -38,11 +39,20 @@ const FontFace* FontLibrary::Face(std::string_view fileName) {
   return faces_.emplace(std::string(fileName), std::move(face)).first->second.get();
 }
 
-std::vector<const FontFace*> FontLibrary::FallbackChain(const FontFace& primary) {
-  std::vector<const FontFace*> chain{&primary};
+std::vector<const FontFace*> FontLibrary::FallbackChain(std::string_view fileName, const FontFace& primary) {
+  std::vector<const FontFace*> chain;
+  // A CJK face draws Han, kana and CJK punctuation; the letters of alphabetic scripts come
+  // from the faces drawn for them, so a Polish or Turkish word never mixes two designs.
+  const bool cjk = fileName == kFallback || fileName == kJapanese;
+  if (cjk) {
+    for (std::string_view name : {kRegular, kArabic}) {
+      if (const FontFace* face = Face(name)) chain.push_back(face);
+    }
+  }
+  chain.push_back(&primary);
   for (std::string_view name : kTextFonts) {
     const FontFace* face = Face(name);
-    if (face && face != &primary) chain.push_back(face);
+    if (face && std::find(chain.begin(), chain.end(), face) == chain.end()) chain.push_back(face);
   }
   return chain;
 }
@@ -57,7 +67,7 @@ const Font* FontLibrary::Get(std::string_view nameOrRole) {
     fonts_.emplace(std::string(fileName), regular ? std::make_unique<Font>(*regular) : nullptr);
     return regular;
   }
-  auto font = std::make_unique<Font>(std::string(fileName), FallbackChain(*primary));
+  auto font = std::make_unique<Font>(std::string(fileName), FallbackChain(fileName, *primary));
   return fonts_.emplace(std::string(fileName), std::move(font)).first->second.get();
 }
 

@@ -2,7 +2,8 @@
 // The fonts of an interface, loaded on first use from "Fonts/" under the resource root
 // (".ttf" or ".otf"). A font is asked for by file name without extension or by role:
 // "regular", "fallback", "korean" or "icon". Every text font falls back on the others for
-// characters it lacks. A missing font logs its name once and gives the regular font.
+// characters it lacks; the CJK fonts take Latin, Cyrillic, Greek and Arabic letters from
+// the regular and Arabic faces first. A missing font logs its name once and gives the regular font.
 
 #include <filesystem>
 #include <map>
@@ -18,6 +19,8 @@ class FontLibrary {
  public:
   static constexpr std::string_view kRegular = "NotoSans-Regular";
   static constexpr std::string_view kFallback = "NotoSansCJKsc-Subset";
+  static constexpr std::string_view kArabic = "NotoSansArabic-Regular";
+  static constexpr std::string_view kJapanese = "NotoSansCJKjp-Subset";
   static constexpr std::string_view kKorean = "NanumGothic";
   static constexpr std::string_view kIcon = "materialdesignicons-webfont";
 
@@ -28,7 +31,7 @@ class FontLibrary {
 
  private:
   const FontFace* Face(std::string_view fileName);
-  std::vector<const FontFace*> FallbackChain(const FontFace& primary);
+  std::vector<const FontFace*> FallbackChain(std::string_view fileName, const FontFace& primary);
 
   std::filesystem::path root_;
   std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces_;  // null: failed to load

@@ -18,7 +18,9 @@ Text::Text(const Text& other)
       richText_(other.richText_),
       wrap_(other.wrap_),
       truncate_(other.truncate_),
-      lineSpacing_(other.lineSpacing_) {}
+      lineSpacing_(other.lineSpacing_),
+      bestFit_(other.bestFit_),
+      minFontSize_(other.minFontSize_) {}
 
 void Text::SetText(std::string text) {
   if (text == text_) return;
@@ -52,24 +54,52 @@ void Text::SetOverflow(bool wrap, bool truncate) {
   dirty_ = true;
 }
 
+void Text::SetBestFit(bool bestFit, float minSize) {
+  bestFit_ = bestFit;
+  minFontSize_ = minSize;
+  dirty_ = true;
+}
+
 void Text::UpdateLayout(const UiElement& element, Canvas& canvas) {
   const Vector2 box = element.rect.size();
   const float scale = canvas.scaleFactor();
   if (!dirty_ && box == laidOutBox_ && scale == laidOutScale_) return;
   const Font* font = canvas.assets().fonts().Get(font_);
   if (!font) return;
+  Build(fontSize_, *font, box, canvas);
+  if (bestFit_ && !Fits(box) && minFontSize_ < fontSize_) {
+    // Halve the interval between a size that fits and one that does not down to
+    // half a size unit, and lay the text out at the largest size found to fit.
+    float fits = minFontSize_, tooLarge = fontSize_;
+    while (tooLarge - fits > 0.5f) {
+      const float middle = 0.5f * (fits + tooLarge);
+      Build(middle, *font, box, canvas);
+      (Fits(box) ? fits : tooLarge) = middle;
+    }
+    if (laidOutFontSize_ != fits) Build(fits, *font, box, canvas);
+  }
+  dirty_ = false;
+  laidOutBox_ = box;
+  laidOutScale_ = scale;
+}
+
+bool Text::Fits(const Vector2& box) const {
+  constexpr float kSlack = 0.5f;
+  const Vector2 size = layout_.textSize();
+  return layout_.wrappedLineCount() <= layout_.lineCount() && size.x <= box.x + kSlack && size.y <= box.y + kSlack;
+}
+
+void Text::Build(float size, const Font& font, const Vector2& box, Canvas& canvas) {
   TextLayoutSettings settings;
-  settings.fontSize = fontSize_;
-  settings.pixelScale = scale;
+  settings.fontSize = size;
+  settings.pixelScale = canvas.scaleFactor();
   settings.alignment = alignment_;
   settings.richText = richText_;
   settings.wrap = wrap_;
   settings.truncate = truncate_;
   settings.lineSpacing = lineSpacing_;
-  layout_.Build(text_, *font, settings, box, canvas.assets().atlas());
-  dirty_ = false;
-  laidOutBox_ = box;
-  laidOutScale_ = scale;
+  layout_.Build(text_, font, settings, box, canvas.assets().atlas());
+  laidOutFontSize_ = size;
 }
 
 void Text::Populate(UiMesh& mesh, const UiElement& element, Canvas& canvas) {
@@ -101,6 +131,8 @@ void Text::Configure(const ComponentSettings& settings) {
   wrap_ = settings.GetString("horizontalOverflow", "Wrap") == "Wrap";
   truncate_ = settings.GetString("verticalOverflow", "Truncate") == "Truncate";
   lineSpacing_ = settings.GetFloat("lineSpacing", lineSpacing_);
+  bestFit_ = settings.GetBool("bestFit", bestFit_);
+  minFontSize_ = settings.GetFloat("minFontSize", minFontSize_);
   dirty_ = true;
 }
 
@@ -108,6 +140,7 @@ void Text::DumpObjectState(nlohmann::json& dump) const {
   dump["text"] = text_;
   dump["font"] = font_;
   dump["fontSize"] = fontSize_;
+  if (bestFit_) dump["laidOutFontSize"] = laidOutFontSize_;
 }
 
 }  // namespace engine

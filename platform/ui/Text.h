@@ -2,8 +2,9 @@
 // A text label: a UTF-8 string in a font (by name or role, see FontLibrary), size in
 // canvas units, colour and alignment, with the rich-text tags of RichText.h. Lines wrap
 // at the rectangle's width, lines beyond its height are dropped, and every glyph is
-// clipped to the rectangle. The layout is redone only when the text, its settings or
-// its rectangle change.
+// clipped to the rectangle. With best fit on ("bestFit", "minFontSize") a text that
+// would not fit its rectangle is shown at the largest size down to the minimum that fits.
+// The layout is redone only when the text, its settings or its rectangle change.
 
 #include <string>
 
@@ -29,6 +30,10 @@ class Text : public Graphic {
   void SetRichText(bool rich);
   /// Wrap: break long lines; truncate: drop lines below the rectangle.
   void SetOverflow(bool wrap, bool truncate);
+  /// Shrinks a text that does not fit its rectangle, down to `minSize` at the smallest.
+  void SetBestFit(bool bestFit, float minSize);
+  /// The size of the last layout: fontSize(), or less when best fit shrank the text.
+  float laidOutFontSize() const { return laidOutFontSize_; }
 
   /// The last layout (valid after the canvas drew or laid out this text).
   const TextLayout& layout() const { return layout_; }
@@ -42,6 +47,8 @@ class Text : public Graphic {
 
  private:
   void UpdateLayout(const UiElement& element, Canvas& canvas);
+  void Build(float size, const Font& font, const Vector2& box, Canvas& canvas);
+  bool Fits(const Vector2& box) const;
 
   std::string text_;
   std::string font_ = "regular";
@@ -51,6 +58,9 @@ class Text : public Graphic {
   bool wrap_ = true;
   bool truncate_ = true;
   float lineSpacing_ = 1;
+  bool bestFit_ = false;
+  float minFontSize_ = 10;
+  float laidOutFontSize_ = 0;
   TextLayout layout_;
   bool dirty_ = true;
   Vector2 laidOutBox_{-1};

@@ -29,8 +29,9 @@ MenuSceneFixture::~MenuSceneFixture() {
   std::filesystem::remove_all(*engine_.options().dataDir);
 }
 
-void MenuSceneFixture::LoadMainScene() {
+void MenuSceneFixture::LoadMainScene(bool standIns) {
   ASSERT_TRUE(engine_.scenes().LoadSceneNow(1));
+  if (!standIns) return Frames(1);
   engine::SceneManager& scenes = engine_.scenes();
   // The stand-ins answer the menus in place of the scene's strip and camera controllers.
   engine::GameObject& holder = *scenes.Find("3DScroll/ScrollHolder");

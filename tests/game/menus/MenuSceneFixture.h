@@ -75,8 +75,9 @@ class MenuSceneFixture : public ::testing::Test {
   MenuSceneFixture();
   ~MenuSceneFixture() override;
 
-  /// Loads the main scene, adds the stand-ins and runs the first frame.
-  void LoadMainScene();
+  /// Loads the main scene, adds the stand-ins (unless the real strip and camera are
+  /// wanted) and runs the first frame.
+  void LoadMainScene(bool standIns = true);
   void Frames(int count);
   void Seconds(float seconds);
   /// Presses and releases on the widget at `path`, a frame each.

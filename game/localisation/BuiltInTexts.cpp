@@ -1,0 +1,22 @@
+#include "game/localisation/BuiltInTexts.h"
+
+#include <array>
+
+namespace game {
+
+namespace {
+
+constexpr std::array<const char*, 24> kTexts = {
+    "LOAD", "RATE APP", "LOG IN", "LOG OUT", "SHARE", "", "", "LOGIN SUCCESSFUL",
+    "IMAGE POSTED", "NO SPACE AROUND SELECTED ACCESSORY", "", "OK", "SETTINGS", "Loading",
+    "Load Dress Design", "Log in to Facebook?", "", "SAVED DESIGN",
+    "COULD NOT SAVE THE DESIGN", "COULD NOT LOAD THE DESIGN", "COULD NOT SHARE THE PICTURE",
+    "PICTURE SAVED TO {0}", "NO APP TO OPEN THIS LINK", "NO MORE DECORATIONS FIT ON THIS DESIGN"};
+
+}  // namespace
+
+std::string BuiltInText(int position) {
+  return position >= 0 && std::size_t(position) < kTexts.size() ? kTexts[std::size_t(position)] : "";
+}
+
+}  // namespace game
