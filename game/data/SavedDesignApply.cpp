@@ -64,6 +64,9 @@ void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessorie
     placed.SetLocalPosition(record->position());
     placed.SetLocalEulerAngles(record->localEulerAngles);
   }
+  // Placed: the last one must not stay waiting for a placement touch (it would also block
+  // selecting an accessory by a tap).
+  dress.currentAccesoriesForPlaceing = nullptr;
 }
 
 void TurnModel(float angle) {

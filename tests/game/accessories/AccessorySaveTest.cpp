@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/Parser.h"
+#include "game/dress/Dress.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/model/Accessories.h"
 #include "game/model/GlobalVariables.h"
@@ -82,6 +83,20 @@ TEST_F(AccessorySaveTest, ADesignDecoratedByTouchComesBackFromItsSaveAsItWasPlac
   Frames(2);
   EXPECT_TRUE(SameNumbers(SavedAccessories(), placed));
   EXPECT_TRUE(ListsAgree());
+}
+
+TEST_F(AccessorySaveTest, ADecorationOfALoadedDesignIsSelectedByATapAndNothingWaits) {
+  SaveItem roseGala;
+  for (const SaveItem& item : GV::listSaveItem) {
+    if (item.indexName == -1) roseGala = item;
+  }
+  ASSERT_TRUE(Parser::GetCurrentDesign(roseGala));
+  Seconds(2);
+  EXPECT_EQ(GV::dress->currentAccesoriesForPlaceing, nullptr);
+  const auto gem = GV::dress->lisOfAccessories.front();
+  TapAt(AccessoryPoint(*gem));
+  EXPECT_EQ(GV::currentAccessories, gem);
+  EXPECT_EQ(Dump()["CurrentMenu"], "EditAccessories");
 }
 
 }  // namespace
