@@ -43,7 +43,7 @@ TEST(UrlOpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
   }
   EXPECT_EQ(recorded, "1|" + address + "|");
   EXPECT_FALSE(OpenUrl("file:///etc/passwd", &error));
-  EXPECT_NE(error.find("not a web address"), std::string::npos);
+  EXPECT_NE(error.find("not a web or mail address"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 
