@@ -2,6 +2,7 @@
 
 #include "game/accessories/AccessoriesComponents.h"
 #include "game/accessories/DescriptionForAccessories.h"
+#include "game/bridge/BridgeComponents.h"
 #include "game/browser/BrowserComponents.h"
 #include "game/data/CatalogLoader.h"
 #include "game/dress/MaterialMenager.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<DescriptionForAccessories>();
   RegisterAccessoriesComponents(registry);
   RegisterGalleryComponents(registry);
+  RegisterBridgeComponents(registry);
 }
 
 }  // namespace game

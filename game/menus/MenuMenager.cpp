@@ -6,6 +6,7 @@
 #include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuNames.h"
+#include "game/menus/MessageIds.h"
 #include "game/menus/links/AccessoryEditorLink.h"
 #include "game/menus/links/AdsBridgeLink.h"
 #include "game/menus/links/CameraLink.h"
@@ -23,7 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/native/UrlOpener.h"
+#include "platform/native/NativeHost.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -59,9 +60,12 @@ std::string MenuName(const Menu* menu) { return menu ? menu->gameObject().name()
 }  // namespace
 
 const std::vector<std::string>& MenuMenager::DefaultMessages() {
+  // Positions 6..17 belong to the language files' texts and are empty here.
   static const std::vector<std::string> messages = {
       "Log in to Facebook?", "LOGIN SUCCESSFUL", "IMAGE POSTED", "NO SPACE AROUND SELECTED ACCESSORY", "",
-      "SAVED DESIGN"};
+      "SAVED DESIGN", "", "", "", "", "", "", "", "", "", "", "", "",
+      "COULD NOT SAVE THE DESIGN", "COULD NOT LOAD THE DESIGN", "COULD NOT SHARE THE PICTURE",
+      "PICTURE SAVED TO {0}", "NO APP TO OPEN THIS LINK"};
   return messages;
 }
 
@@ -312,16 +316,28 @@ void MenuMenager::BackToParent(Menu& parent) {
 
 void MenuMenager::SetBackMenuForTutorial() { ShowMenu(menuAfterTutorial); }
 
-void MenuMenager::SetMessageText(const std::string& path, int message) const {
+void MenuMenager::SetMessageText(const std::string& path, int message, const std::string& parameter) const {
   const MessageListLink* language = languageManagerScript();
   const std::vector<std::string>& messages = language ? language->listOfMessages() : DefaultMessages();
   engine::GameObject* object = engine().scenes().Find(path);
-  if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) text->SetText(messages.at(std::size_t(message)));
+  if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) {
+    text->SetText(FillMessage(messages.at(std::size_t(message)), parameter));
+  }
 }
 
-void MenuMenager::ShowMessageOnPopup(int message) {
+std::string MenuMenager::FillMessage(std::string message, const std::string& parameter) {
+  constexpr std::string_view kSlot = "{0}";
+  for (std::size_t at = message.find(kSlot); at != std::string::npos; at = message.find(kSlot, at + parameter.size())) {
+    message.replace(at, kSlot.size(), parameter);
+  }
+  return message;
+}
+
+void MenuMenager::ShowMessageOnPopup(int message) { ShowMessageOnPopup(message, std::string()); }
+
+void MenuMenager::ShowMessageOnPopup(int message, const std::string& parameter) {
   DisablePopUp();
-  SetMessageText(kPopupMessage, message);
+  SetMessageText(kPopupMessage, message, parameter);
   PlayStopAnimation(popupAnimator);
   CancelInvoke(kDisablePopUp);
   Invoke(kDisablePopUp, kPopupSeconds);
@@ -335,7 +351,7 @@ void MenuMenager::ShowAlert(int messageID) {
   ShowMenu(MenuAt("Canvas/Alert"));
   GlobalVariables::currentMessageID = messageID;
   SetActive(facebookLogoOnALert, messageID <= 0);
-  SetMessageText(kAlertMessage, messageID);
+  SetMessageText(kAlertMessage, messageID, std::string());
 }
 
 void MenuMenager::AlertClickOk(bool ok) {
@@ -359,8 +375,15 @@ engine::Routine MenuMenager::OpenUrl(std::string url) {
   // Hand-over happens on the next frame, as a request would resolve; the opener refuses
   // anything but a web address.
   co_await engine::NextFrame{};
+  OpenLink(url);
+}
+
+bool MenuMenager::OpenLink(const std::string& address) {
   std::string error;
-  if (!engine::OpenUrl(url, &error)) engine::LogWarning("WWW Error: {}", error);
+  if (engine().host().OpenUrl(address, &error)) return true;
+  engine::LogWarning("WWW Error: {}", error);
+  ShowMessageOnPopup(messages::kNoAppForLink);
+  return false;
 }
 
 void MenuMenager::ShowIDsAndFPS(bool show) {

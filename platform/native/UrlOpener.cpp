@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -49,7 +51,7 @@ bool StartOpener(const std::string& argument, std::string* error) {
   char* argv[] = {program.data(), copy.data(), nullptr};
   pid_t pid = 0;
   const int result = posix_spawnp(&pid, kOpener, nullptr, nullptr, argv, environ);
-  if (result != 0) return Fail(error, std::string("cannot start ") + kOpener + ": " + std::strerror(result));
+  if (result != 0) return Fail(error, fmt::format("cannot start {}: {}", kOpener, std::strerror(result)));
   // The opener may take its time; reap it off the main thread so it leaves no zombie.
   std::thread([pid] {
     int status = 0;
