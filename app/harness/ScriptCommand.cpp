@@ -137,6 +137,12 @@ std::optional<ScriptCommand> ParseCommand(const std::string& rawLine, int lineNu
     command.action = tokens[2];
     if (command.action.find('.') == std::string::npos) throw std::invalid_argument("expected Type.Action");
     if (tokens.size() == 4) command.value = tokens[3];
+  } else if (verb == "message") {
+    ExpectArgs(tokens, 2, 3, "message OBJECT METHOD [ARG]");
+    command.kind = CommandKind::Message;
+    command.path = tokens[1];
+    command.action = tokens[2];
+    if (tokens.size() == 4) command.value = tokens[3];
   } else if (verb == "screenshot") {
     ExpectArgs(tokens, 1, 2, "screenshot FILE [thumbnail]");
     command.kind = CommandKind::Screenshot;
