@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +46,7 @@ PolicyTexts ReadPolicy(const pugi::xml_node& root) {
 
 template <class T>
 T* ComponentAt(engine::Engine& engine, const std::string& path) {
-  engine::GameObject* object = path.empty() ? nullptr : engine.scenes().Find(path);
+  engine::GameObject* object = engine.scenes().Find(path);
   return object ? object->GetComponent<T>() : nullptr;
 }
 
@@ -74,13 +75,17 @@ void PrivacyPolicyLoader::Awake() {
 }
 
 void PrivacyPolicyLoader::TakeReferences() {
+  // References without a path in the scene settings stay as they were set.
   engine::Engine& e = engine();
-  privacyPanel = ComponentAt<engine::CanvasGroup>(e, panelPath_);
-  privacyPolicyTitleText = ComponentAt<engine::Text>(e, titlePath_);
-  privacyPolicyText = ComponentAt<engine::Text>(e, bodyPath_);
-  privacyPolicyLink = ComponentAt<engine::Text>(e, linkPath_);
-  privacyPolicyEmail = ComponentAt<engine::Text>(e, emailPath_);
-  contentHolder = holderPath_.empty() ? nullptr : e.scenes().Find(holderPath_);
+  auto take = [&e](auto*& field, const std::string& path) {
+    if (!path.empty()) field = ComponentAt<std::remove_pointer_t<std::remove_reference_t<decltype(field)>>>(e, path);
+  };
+  take(privacyPanel, panelPath_);
+  take(privacyPolicyTitleText, titlePath_);
+  take(privacyPolicyText, bodyPath_);
+  take(privacyPolicyLink, linkPath_);
+  take(privacyPolicyEmail, emailPath_);
+  if (!holderPath_.empty()) contentHolder = e.scenes().Find(holderPath_);
 }
 
 void PrivacyPolicyLoader::Start() {
