@@ -130,6 +130,10 @@ std::optional<ScriptCommand> ParseCommand(const std::string& rawLine, int lineNu
     ExpectArgs(tokens, 1, 1, "key NAME");
     command.kind = CommandKind::Key;
     command.key = ParseKey(tokens[1]);
+  } else if (verb == "type") {
+    ExpectArgs(tokens, 1, 1, "type TEXT");
+    command.kind = CommandKind::Type;
+    command.value = tokens[1];
   } else if (verb == "call") {
     ExpectArgs(tokens, 2, 3, "call PATH Type.Action [ARG]");
     command.kind = CommandKind::Call;

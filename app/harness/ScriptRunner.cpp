@@ -83,6 +83,9 @@ bool ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       if (step_ == 0) input.QueueKey(command.key, true);
       if (step_ == 1) input.QueueKey(command.key, false);
       return step_++ >= 2;
+    case CommandKind::Type:
+      input.QueueText(*command.value);
+      return true;
     case CommandKind::Call: {
       const std::size_t dot = command.action.find('.');
       engine::ActionCall call{command.path, command.action.substr(0, dot), command.action.substr(dot + 1),

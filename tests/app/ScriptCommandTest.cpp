@@ -25,6 +25,7 @@ TEST(ScriptCommand, ParsesEveryVerb) {
       {"release 3 4", CommandKind::Release, ""},
       {"drag 0 0 100 0 10", CommandKind::Drag, ""},
       {"key back", CommandKind::Key, ""},
+      {"type \"My new dress\"", CommandKind::Type, ""},
       {"call ScriptsHolder MenuMenager.ShowMenu Canvas/SelectModels", CommandKind::Call, "ScriptsHolder"},
       {"message CorvantaCMS onCMSReady true", CommandKind::Message, "CorvantaCMS"},
       {"screenshot out.png", CommandKind::Screenshot, "out.png"},
@@ -45,6 +46,7 @@ TEST(ScriptCommand, ParsesEveryVerb) {
   const auto message = ParseCommand("message CorvantaCMS CurrentTime \"25.12.2026 21:00:00\"", 1);
   EXPECT_EQ(message->action, "CurrentTime");
   EXPECT_EQ(message->value, "25.12.2026 21:00:00");
+  EXPECT_EQ(ParseCommand("type \"My new dress\"", 1)->value, "My new dress");
   EXPECT_EQ(ParseCommand("key back", 1)->key, engine::kBackKey);
   EXPECT_FLOAT_EQ(ParseCommand("wait 0.5s", 1)->seconds, 0.5f);
   EXPECT_EQ(ParseCommand("drag 0 0 100 0 10", 1)->to, engine::Vector2(100, 0));
