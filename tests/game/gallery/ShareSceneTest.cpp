@@ -13,24 +13,21 @@
 
 #include <gtest/gtest.h>
 
-#include "app/EngineSetup.h"
 #include "game/gallery/FacebookManager.h"
 #include "game/gallery/ModelMenager.h"
-#include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/device/NullDevice.h"
 #include "platform/storage/PersistentData.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/RecordingHost.h"
+#include "tests/game/gallery/MainSceneFixture.h"
 
 namespace game {
 namespace {
@@ -40,32 +37,15 @@ constexpr const char* kSaveButton = "Canvas/OtherPartsOfMenu/BottomMenu/SaveDesi
 constexpr const char* kField = "Canvas/TextShare/Holder/InputField";
 constexpr const char* kPopupText = "Canvas/Popup/Holder/Background/Image/Message";
 
-class ShareSceneTest : public ::testing::Test {
+class ShareSceneTest : public testing::MainSceneFixture {
  protected:
-  explicit ShareSceneTest(engine::EngineOptions options = testing::RealSceneOptions("share")) : engine(options) {
-    GlobalVariables::ResetToDefaults();
-    Input::ResetState();
-    services = app::SetUpEngine(engine, device);
+  explicit ShareSceneTest(const engine::EngineOptions& options = testing::RealSceneOptions("share"))
+      : MainSceneFixture(options) {
     auto recording = std::make_unique<testing::RecordingHost>();
     host = recording.get();
     engine.SetHost(std::move(recording));
   }
-  ~ShareSceneTest() override {
-    const std::filesystem::path data = engine.data().folder();
-    services.reset();
-    GlobalVariables::ResetToDefaults();
-    Input::ResetState();
-    std::error_code code;
-    std::filesystem::remove_all(data, code);
-  }
 
-  void OpenNewDesign() {
-    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
-    Frames(2);
-    Click("Canvas/MainMenu/Buttons/NewDesign");
-    Frames(30);
-    ASSERT_EQ(CurrentMenu(), "SelectModels");
-  }
   /// The share button, and the frames of its capture.
   void OpenShareMenu() {
     Click(kShareButton);
@@ -74,30 +54,11 @@ class ShareSceneTest : public ::testing::Test {
     Frames(20);
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60);
-  }
-  void Click(const std::string& path) {
-    engine::GameObject* object = engine.scenes().Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_TRUE(object->activeInHierarchy()) << path;
-    object->GetComponent<engine::Button>()->Click();
-  }
   bool Active(const std::string& path) { return engine.scenes().Find(path)->activeSelf(); }
-  std::string CurrentMenu() {
-    const Menu* menu = menus().CurrentMenu;
-    return menu ? menu->gameObject().name() : "";
-  }
   std::string TextAt(const std::string& path) { return engine.scenes().Find(path)->GetComponent<engine::Text>()->text(); }
   engine::InputField& Field() { return *engine.scenes().Find(kField)->GetComponent<engine::InputField>(); }
-
-  MenuMenager& menus() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>(); }
-  ModelMenager& models() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<ModelMenager>(); }
   FacebookManager& sharing() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<FacebookManager>(); }
 
-  engine::Engine engine;
-  engine::NullDevice device;
-  std::unique_ptr<app::EngineServices> services;
   testing::RecordingHost* host = nullptr;
 };
 
