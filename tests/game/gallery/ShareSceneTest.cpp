@@ -1,7 +1,8 @@
 // Sharing in the real main scene, logic only (nothing is drawn, so no picture is taken):
 // the share button's three-frame capture with its interface changes and frame fitting,
 // the share targets handing the square or the full picture to the host, the player told
-// where it went or that it failed, and the failure pop-ups of a save or a load.
+// where it went or that it failed, the log-in prompt waiting for a design menu, and the
+// failure pop-ups of a save or a load.
 
 #include <unistd.h>
 
@@ -134,6 +135,25 @@ TEST_F(ShareSceneTest, EachTargetGetsItsPictureAndMessage) {
   EXPECT_EQ(host->shares.size(), 2u);
   EXPECT_EQ(CurrentMenu(), "SelectModels");
   EXPECT_EQ(sharing().shareTo, "ShareToFacebook");
+}
+
+TEST_F(ShareSceneTest, TheLogInPromptWaitsUntilThePlayerIsBackInADesignMenu) {
+  OpenNewDesign();
+  Click("Canvas/OtherPartsOfMenu/BottomMenu/Settings");
+  Frames(20);
+  ASSERT_EQ(CurrentMenu(), "GameSettings");
+  sharing().ShowFacebookLoginMessage();
+  Frames(60);
+  EXPECT_EQ(CurrentMenu(), "GameSettings") << "held back while the settings are open";
+  EXPECT_TRUE(sharing().stopDailyAwards);
+
+  Click("Canvas/GameSettings/SettingPanel/Back");
+  Frames(6);
+  EXPECT_EQ(CurrentMenu(), "SelectModels") << "shown only 0.2 s after the design menu is back";
+  Frames(14);
+  EXPECT_EQ(CurrentMenu(), "Alert");
+  EXPECT_FALSE(sharing().stopDailyAwards);
+  EXPECT_TRUE(engine.scenes().Find("Canvas/Alert/Panel/FacebookImage")->activeSelf());
 }
 
 TEST_F(ShareSceneTest, AShareThatFailsTellsThePlayer) {
