@@ -318,10 +318,14 @@ void MenuMenager::SetBackMenuForTutorial() { ShowMenu(menuAfterTutorial); }
 
 void MenuMenager::SetMessageText(const std::string& path, int message, const std::string& parameter) const {
   const MessageListLink* language = languageManagerScript();
-  const std::vector<std::string>& messages = language ? language->listOfMessages() : DefaultMessages();
+  // A language list without a position (an older language file) falls back to the
+  // built-in English text of that position.
+  const std::size_t index = std::size_t(message);
+  const std::vector<std::string>& messages =
+      language && index < language->listOfMessages().size() ? language->listOfMessages() : DefaultMessages();
   engine::GameObject* object = engine().scenes().Find(path);
   if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) {
-    text->SetText(FillMessage(messages.at(std::size_t(message)), parameter));
+    text->SetText(FillMessage(messages.at(index), parameter));
   }
 }
 

@@ -37,7 +37,8 @@ class MenuMenager : public engine::Component {
   ENGINE_COMPONENT(MenuMenager)
 
  public:
-  /// The texts shown when no language controller is present.
+  /// The texts shown when no language controller is present, or for a position its
+  /// list does not have.
   static const std::vector<std::string>& DefaultMessages();
 
   void Configure(const engine::ComponentSettings& settings) override;

@@ -5,6 +5,7 @@
 
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
+#include "game/menus/links/MessageListLink.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -120,6 +121,22 @@ TEST_F(MenuFlowTest, ANewerPopUpReplacesTheOldOneAndStaysThreeSecondsFromThen) {
   EXPECT_TRUE(AnimatorBool("Canvas/Popup", "IsOpen")) << "the first message's timer was cancelled";
   Seconds(0.4f);
   EXPECT_FALSE(AnimatorBool("Canvas/Popup", "IsOpen"));
+}
+
+// A language list shorter than the built-in one (an older language file).
+struct ShortLanguageList : engine::Component, MessageListLink {
+  ENGINE_COMPONENT(ShortLanguageList)
+ public:
+  const std::vector<std::string>& listOfMessages() const override { return messages; }
+  std::vector<std::string> messages{"Anmelden?", "ANGEMELDET", "", "", "", "ENTWURF GESPEICHERT"};
+};
+
+TEST_F(MenuFlowTest, APositionTheLanguageListLacksShowsTheBuiltInText) {
+  engine_.scenes().Find("ScriptsHolder")->AddComponent<ShortLanguageList>();
+  menus().ShowMessageOnPopup(5);
+  EXPECT_EQ(Text("Canvas/Popup/Holder/Background/Image/Message"), "ENTWURF GESPEICHERT");
+  menus().ShowMessageOnPopup(21, "/home/player/Pictures");
+  EXPECT_EQ(Text("Canvas/Popup/Holder/Background/Image/Message"), "PICTURE SAVED TO /home/player/Pictures");
 }
 
 TEST_F(MenuFlowTest, AnAlertAboutLoggingInShowsTheLogoAndOkStartsTheLogIn) {
