@@ -57,6 +57,8 @@ void ModelMenager::DisableUIForShare(bool disable) {
   if (disable) {
     RequireSceneObject("Canvas/SelectModels").SetActive(false);
     RequireSceneObject("Canvas/TextShare").SetActive(false);
+    // A pop-up still showing (it may name the player's pictures folder) stays out of the pictures.
+    if (menuManagerScript) menuManagerScript->HidePopUpNow();
   } else if (menuManagerScript) {
     menuManagerScript->ShowMenu(RequireSceneObject("Canvas/SharePicture").GetComponent<Menu>());
   }

@@ -37,6 +37,7 @@ using namespace menus;
 namespace {
 
 constexpr const char* kIsOpen = "IsOpen";
+constexpr const char* kPopupHidden = "Hidden";
 constexpr const char* kTutorialWatched = "TutorialWatched";
 constexpr const char* kPopupMessage = "Canvas/Popup/Holder/Background/Image/Message";
 constexpr const char* kAlertMessage = "Canvas/Alert/Panel/Image/Message";
@@ -349,6 +350,13 @@ void MenuMenager::ShowMessageOnPopup(int message, const std::string& parameter) 
 
 void MenuMenager::DisablePopUp() {
   if (popupAnimator && popupAnimator->GetBool(kIsOpen)) PlayStopAnimation(popupAnimator);
+}
+
+void MenuMenager::HidePopUpNow() {
+  CancelInvoke(kDisablePopUp);
+  if (!popupAnimator) return;
+  popupAnimator->SetBool(kIsOpen, false);
+  popupAnimator->Play(kPopupHidden);
 }
 
 void MenuMenager::ShowAlert(int messageID) {

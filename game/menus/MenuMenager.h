@@ -60,6 +60,8 @@ class MenuMenager : public engine::Component {
   /// `message` with every "{0}" replaced by `parameter`.
   static std::string FillMessage(std::string message, const std::string& parameter);
   void DisablePopUp();
+  /// Hides the pop-up at once, without its closing animation (before a share capture).
+  void HidePopUpNow();
   void ShowAlert(int messageID);
   void AlertClickOk(bool ok);
   /// Starts an action of the ads bridge, when there is one.

@@ -1,8 +1,8 @@
 // Sharing in the real main scene, logic only (nothing is drawn, so no picture is taken):
 // the share button's three-frame capture with its interface changes and frame fitting,
 // the share targets handing the square or the full picture to the host, the player told
-// where it went or that it failed, the log-in prompt waiting for a design menu, and the
-// failure pop-ups of a save or a load.
+// where it went or that it failed, a pop-up kept out of the pictures, the log-in prompt
+// waiting for a design menu, and the failure pop-ups of a save or a load.
 
 #include <unistd.h>
 
@@ -23,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PersistentData.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -89,6 +90,19 @@ TEST_F(ShareSceneTest, TheCaptureHidesTheMenusFitsTheFrameAndOpensTheShareMenuTh
   // Nothing was drawn, so there is no picture to write.
   EXPECT_FALSE(engine.data().Exists("SaveForShareInstagram.png"));
   EXPECT_FALSE(engine.data().Exists("SaveForShareFacebookTwiter.png"));
+}
+
+TEST_F(ShareSceneTest, APopUpStillShowingIsHiddenAtOnceForTheCapture) {
+  OpenNewDesign();
+  menus().ShowMessageOnPopup(21, "/home/player/Pictures");
+  Frames(30);
+  engine::CanvasGroup& popup = *engine.scenes().Find("Canvas/Popup")->GetComponent<engine::CanvasGroup>();
+  ASSERT_EQ(popup.alpha(), 1);
+  Click(kShareButton);
+  EXPECT_EQ(popup.alpha(), 0) << "before the first captured frame is drawn";
+  Frames(3);
+  EXPECT_EQ(popup.alpha(), 0);
+  EXPECT_EQ(CurrentMenu(), "SharePicture");
 }
 
 TEST_F(ShareSceneTest, EachTargetGetsItsPictureAndMessage) {
