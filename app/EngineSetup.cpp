@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/native/DesktopHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
@@ -53,6 +54,10 @@ std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Devi
   services->render = std::make_unique<engine::RenderSystem>(engine, device);
   // Only a window plays sound; headless and scripted runs stay silent and deterministic.
   if (device.kind() == engine::DeviceKind::Window) services->sound = std::make_unique<engine::SdlAudioOutput>(engine.audio());
+  // Shared pictures open in a viewer only where someone watches the window.
+  engine::DesktopHost::Options host;
+  host.openSharedPictures = device.kind() == engine::DeviceKind::Window;
+  engine.SetHost(std::make_unique<engine::DesktopHost>(std::move(host)));
   engine::RenderSystem* render = services->render.get();
   if (render->hasGraphics()) engine::InstallUiRenderPass(*render, engine);
   services->harness.locateObject = LocateObject;

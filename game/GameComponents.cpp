@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "game/accessories/AccessoriesComponents.h"
+#include "game/bridge/BridgeComponents.h"
 #include "game/browser/BrowserComponents.h"
 #include "game/data/CatalogLoader.h"
 #include "game/dress/MaterialMenager.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterAccessoriesComponents(registry);
   RegisterGalleryComponents(registry);
   RegisterLocalisationComponents(registry);
+  RegisterBridgeComponents(registry);
 }
 
 }  // namespace game

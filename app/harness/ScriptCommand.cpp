@@ -130,12 +130,22 @@ std::optional<ScriptCommand> ParseCommand(const std::string& rawLine, int lineNu
     ExpectArgs(tokens, 1, 1, "key NAME");
     command.kind = CommandKind::Key;
     command.key = ParseKey(tokens[1]);
+  } else if (verb == "type") {
+    ExpectArgs(tokens, 1, 1, "type TEXT");
+    command.kind = CommandKind::Type;
+    command.value = tokens[1];
   } else if (verb == "call") {
     ExpectArgs(tokens, 2, 3, "call PATH Type.Action [ARG]");
     command.kind = CommandKind::Call;
     command.path = tokens[1];
     command.action = tokens[2];
     if (command.action.find('.') == std::string::npos) throw std::invalid_argument("expected Type.Action");
+    if (tokens.size() == 4) command.value = tokens[3];
+  } else if (verb == "message") {
+    ExpectArgs(tokens, 2, 3, "message OBJECT METHOD [ARG]");
+    command.kind = CommandKind::Message;
+    command.path = tokens[1];
+    command.action = tokens[2];
     if (tokens.size() == 4) command.value = tokens[3];
   } else if (verb == "screenshot") {
     ExpectArgs(tokens, 1, 2, "screenshot FILE [thumbnail]");

@@ -5,7 +5,10 @@
 //   press X Y | move X Y | release [X Y]
 //   drag X1 Y1 X2 Y2 N          press, move over N frames, release
 //   key NAME                    back (Escape), return, space, a..z, 0..9, f1..f12, ...
+//   type TEXT                   text typed on the keyboard, into the focused input field
 //   call PATH Type.Action [ARG] a component action, exactly as a scene button calls it
+//   message OBJECT METHOD [ARG] a message of the native layer: METHOD of every component of
+//                               OBJECT (a name or scene path) that has it, with ARG as its text
 //   screenshot FILE [thumbnail] the frame as PNG; "thumbnail": the saved-design cut, 128 × 256 RGB
 //   dump FILE
 //   expect /json/pointer VALUE  a value of the state dump (JSON literal or plain text)
@@ -21,15 +24,15 @@
 
 namespace app {
 
-enum class CommandKind { WaitFrames, WaitSeconds, TapPath, TapPoint, Press, Move, Release, Drag, Key, Call,
+enum class CommandKind { WaitFrames, WaitSeconds, TapPath, TapPoint, Press, Move, Release, Drag, Key, Type, Call, Message,
                          Screenshot, Dump, Expect };
 
 struct ScriptCommand {
   CommandKind kind = CommandKind::WaitFrames;
   int line = 0;
   std::string path;                  // scene path, file, JSON pointer or call target
-  std::string action;                // "Type.Action" for call
-  std::optional<std::string> value;  // call argument, expected value, screenshot form
+  std::string action;                // "Type.Action" for call, the method for message
+  std::optional<std::string> value;  // call argument, typed text, expected value, screenshot form
   engine::Vector2 from{0}, to{0};
   bool hasPoint = false;
   int frames = 0;

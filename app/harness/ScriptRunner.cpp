@@ -83,6 +83,9 @@ bool ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       if (step_ == 0) input.QueueKey(command.key, true);
       if (step_ == 1) input.QueueKey(command.key, false);
       return step_++ >= 2;
+    case CommandKind::Type:
+      input.QueueText(*command.value);
+      return true;
     case CommandKind::Call: {
       const std::size_t dot = command.action.find('.');
       engine::ActionCall call{command.path, command.action.substr(0, dot), command.action.substr(dot + 1),
@@ -91,6 +94,9 @@ bool ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       if (!call.Invoke(engine, &error)) Fail(command, error);
       return true;
     }
+    case CommandKind::Message:
+      SendMessage(command, engine);
+      return true;
     case CommandKind::Screenshot:
       Screenshot(command);
       return true;
@@ -156,6 +162,24 @@ std::optional<Vector2> ScriptRunner::Locate(const std::string& path, engine::Eng
   }
   Fail(command, "\"" + path + "\" has no place on the screen to tap");
   return std::nullopt;
+}
+
+void ScriptRunner::SendMessage(const ScriptCommand& command, engine::Engine& engine) {
+  engine::GameObject* object = engine.scenes().Find(command.path);
+  if (!object) return Fail(command, "no object at \"" + command.path + "\"");
+  const engine::ActionArgument argument(command.value.value_or(""));
+  bool received = false;
+  for (const auto& component : object->components()) {
+    const engine::ComponentAction* run = engine.registry().FindAction(component->TypeName(), command.action);
+    if (!run) continue;
+    received = true;
+    try {
+      (*run)(*component, argument);
+    } catch (const std::exception& e) {
+      return Fail(command, std::string(component->TypeName()) + "." + command.action + " failed: " + e.what());
+    }
+  }
+  if (!received) Fail(command, "no component of \"" + command.path + "\" has \"" + command.action + "\"");
 }
 
 void ScriptRunner::Screenshot(const ScriptCommand& command) {

@@ -44,6 +44,8 @@ class ScriptRunner {
   bool Execute(const ScriptCommand& command, engine::Engine& engine);
   bool ExecuteGesture(const ScriptCommand& command, engine::Engine& engine);
   bool Expect(const ScriptCommand& command, engine::Engine& engine);
+  /// Runs the command's method on every component of its object that has it.
+  void SendMessage(const ScriptCommand& command, engine::Engine& engine);
   void Screenshot(const ScriptCommand& command);
   std::optional<engine::Vector2> Locate(const std::string& path, engine::Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& message);

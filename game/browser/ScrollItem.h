@@ -97,7 +97,8 @@ class ScrollItem : public engine::Component {
   void ChangedTile(int value);
   /// Clears the card and holds a saved design.
   void SetSaveItem(const SaveItem& item);
-  /// Puts the held saved design on the model; a design that cannot be read leaves the current one.
+  /// Puts the held saved design on the model; a design that cannot be read leaves the
+  /// current one, tells the player and sets `designLoadFailed`.
   void OnLoadClick();
   /// Deletes the held saved design (its files, or a built-in one's "deleted" marker) and this button.
   void RemoveSavedDesign();
@@ -119,6 +120,8 @@ class ScrollItem : public engine::Component {
   std::shared_ptr<Ribbon> ribbon;
   std::shared_ptr<Rhinestone> rhinestone;
   std::optional<SaveItem> saveItem;
+  /// The last OnLoadClick() could not read its design.
+  bool designLoadFailed = false;
   /// Index of the shown entry in its catalog list.
   int index = 0;
   StripAccessoryLink* accessoriesMenagerScript = nullptr;

@@ -14,6 +14,7 @@
 #include "game/dress/Pattern.h"
 #include "game/menus/ClickSound.h"
 #include "game/menus/MenuMenager.h"
+#include "game/menus/MessageIds.h"
 #include "game/model/Accessories.h"
 #include "game/model/Belt.h"
 #include "game/model/DressBottom.h"
@@ -29,6 +30,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/storage/Settings.h"
 
 namespace game {
@@ -181,7 +183,11 @@ void ScrollItem::SetSaveItem(const SaveItem& item) {
 
 void ScrollItem::OnLoadClick() {
   // The reader checks the whole design before it takes the current one off the model.
-  if (saveItem) Parser::GetCurrentDesign(*saveItem);
+  if (!saveItem) return;
+  designLoadFailed = !Parser::GetCurrentDesign(*saveItem);
+  if (!designLoadFailed) return;
+  engine::GameObject* holder = engine().scenes().Find("ScriptsHolder");
+  if (auto* menus = holder ? holder->GetComponent<MenuMenager>() : nullptr) menus->ShowMessageOnPopup(messages::kLoadFailed);
 }
 
 void ScrollItem::RemoveSavedDesign() {

@@ -24,7 +24,10 @@ void LoadCardButton::Click() {
     engine::LogError("{}: no card ScrollItem with the action \"{}\"", gameObject().Path(), action_);
     return;
   }
+  card->designLoadFailed = false;
   (*run)(*card, engine::ActionArgument());
+  // A design that could not be loaded keeps the player in the list, with the pop-up.
+  if (card->designLoadFailed) return;
   for (const engine::ActionCall& call : then_) call.Invoke(engine());
 }
 

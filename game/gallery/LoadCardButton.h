@@ -2,7 +2,8 @@
 // A button of a saved-design card. The cards are clones named after their designs, so a
 // scene call cannot name the card; this runs an action of the card's `ScrollItem` (the
 // nearest one up the tree) on a click, and then the scene calls that follow it (going back
-// to the design menu after a load, say). Scene settings: "action", "then".
+// to the design menu after a load, say), unless the card's design could not be loaded.
+// Scene settings: "action", "then".
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "game/dress/Dress.h"
 #include "game/gallery/DesignThumbnail.h"
 #include "game/menus/MenuMenager.h"
+#include "game/menus/MessageIds.h"
 #include "game/model/Belt.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressTop.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kTargetFrameRate = 60;
 constexpr const char* kDesignNumberKey = "idForDesign";
-constexpr int kSavedDesignMessage = 5;
 
 template <class T>
 const std::shared_ptr<T>& First(const std::vector<std::shared_ptr<T>>& list, const char* what) {
@@ -76,14 +76,15 @@ void ModelMenager::SaveCurrentDesign() {
   engine::Settings& settings = engine().settings();
   const int number = settings.HasKey(kDesignNumberKey) ? settings.GetInt(kDesignNumberKey) + 1 : 1;
   if (!Parser::SaveCurrentDesign(number)) {
-    // No message of the list fits a failed save; the player keeps the unsaved design on screen.
+    // The player keeps the unsaved design on screen and is told it was not saved.
     engine::LogError("design {} was not saved; the number stays free", number);
+    if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSaveFailed);
     return;
   }
   settings.SetInt(kDesignNumberKey, number);
   if (!settings.Save()) engine::LogError("the design number {} could not be stored", number);
   StartCoroutine(SaveFrame(number), "SaveFrame");
-  if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(kSavedDesignMessage);
+  if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSavedDesign);
 }
 
 engine::Routine ModelMenager::SaveFrame(int id) {
@@ -103,6 +104,5 @@ void ModelMenager::DisableUIForThumb(bool disable) {
   if (disable) RequireSceneObject("Canvas/SelectModels").SetActive(false);
 }
 
-void ModelMenager::DumpState(nlohmann::json& dump) const { DumpRegistry(dump); }
 
 }  // namespace game

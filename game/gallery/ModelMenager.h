@@ -2,11 +2,18 @@
 // The design-level controller on "ScriptsHolder": on its first frame it puts a new,
 // empty dress into the registry, ResetSelection() puts the start design on the model and
 // SaveCurrentDesign() numbers, writes and photographs the design on it. Its dump shows
-// the registry and the dress.
+// the registry, the dress and the share textures. GetCurrentScreen() photographs the
+// screen for sharing (ModelMenagerShare.cpp).
+
+#include <memory>
 
 #include "game/menus/links/TextureWorkLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace game {
 
@@ -33,11 +40,37 @@ class ModelMenager : public engine::Component, public TextureWorkLink {
   /// hides "Canvas"/"SelectModels", which the menu controller restores.
   void DisableUIForThumb(bool disable);
 
+  /// Starts SaveCurrentScreen(), the share capture.
+  void GetCurrentScreen();
+  /// Over three drawn frames: hides the menus and shows the watermark, photographs the
+  /// framed square band, then the whole screen, writes both pictures and opens the share
+  /// menu with them.
+  engine::Routine SaveCurrentScreen();
+  /// Shows (true) the watermark and hides the bottom menu, the rotate arrows,
+  /// "SelectModels" and "TextShare"; false brings the bottom menu and arrows back, hides
+  /// the watermark and opens "SharePicture".
+  void DisableUIForShare(bool disable);
+  /// Fits the watermark's frame to the square picture (true) or to the whole screen.
+  void SetPaspartu(bool isSquare);
+  /// Photographs the last drawn frame as the square or the full share picture, keeps it
+  /// as that picture's texture (the previous one is let go) and writes its PNG file.
+  void CreateTextures(bool isSquare);
+  /// Shows the full (true) or the square share picture in its image of the share menu.
+  void SetTextureToFaceInstagramHolders(bool isFaceHolder);
+
   bool IsCreatingTexture() const override { return creatingTexture; }
+
+  /// The last full-screen and square share pictures.
+  std::shared_ptr<engine::Texture2D> texForShareFace;
+  std::shared_ptr<engine::Texture2D> texForShareInstagram;
 
   MenuMenager* menuManagerScript = nullptr;
   /// True while a capture routine runs.
   bool creatingTexture = false;
+
+ private:
+  /// A share picture could not be written during the running capture.
+  bool shareWriteFailed_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuNames.h"
+#include "game/menus/MessageIds.h"
 #include "game/menus/links/AccessoryEditorLink.h"
 #include "game/menus/links/AdsBridgeLink.h"
 #include "game/menus/links/CameraLink.h"
@@ -25,7 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/native/UrlOpener.h"
+#include "platform/native/NativeHost.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -38,6 +39,7 @@ using namespace menus;
 namespace {
 
 constexpr const char* kIsOpen = "IsOpen";
+constexpr const char* kPopupHidden = "Hidden";
 constexpr const char* kTutorialWatched = "TutorialWatched";
 constexpr const char* kPopupMessage = "Canvas/Popup/Holder/Background/Image/Message";
 constexpr const char* kAlertMessage = "Canvas/Alert/Panel/Image/Message";
@@ -307,18 +309,28 @@ void MenuMenager::BackToParent(Menu& parent) {
 
 void MenuMenager::SetBackMenuForTutorial() { ShowMenu(menuAfterTutorial); }
 
-void MenuMenager::SetMessageText(const std::string& path, int message) const {
+void MenuMenager::SetMessageText(const std::string& path, int message, const std::string& parameter) const {
   const MessageListLink* language = languageManagerScript();
   if (!language) throw std::runtime_error("\"ScriptsHolder\" has no LanguageManager");
   engine::GameObject* object = engine().scenes().Find(path);
   if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) {
-    text->SetText(language->listOfMessages().at(std::size_t(message)));
+    text->SetText(FillMessage(language->listOfMessages().at(std::size_t(message)), parameter));
   }
 }
 
-void MenuMenager::ShowMessageOnPopup(int message) {
+std::string MenuMenager::FillMessage(std::string message, const std::string& parameter) {
+  constexpr std::string_view kSlot = "{0}";
+  for (std::size_t at = message.find(kSlot); at != std::string::npos; at = message.find(kSlot, at + parameter.size())) {
+    message.replace(at, kSlot.size(), parameter);
+  }
+  return message;
+}
+
+void MenuMenager::ShowMessageOnPopup(int message) { ShowMessageOnPopup(message, std::string()); }
+
+void MenuMenager::ShowMessageOnPopup(int message, const std::string& parameter) {
   DisablePopUp();
-  SetMessageText(kPopupMessage, message);
+  SetMessageText(kPopupMessage, message, parameter);
   PlayStopAnimation(popupAnimator);
   CancelInvoke(kDisablePopUp);
   Invoke(kDisablePopUp, kPopupSeconds);
@@ -328,11 +340,18 @@ void MenuMenager::DisablePopUp() {
   if (popupAnimator && popupAnimator->GetBool(kIsOpen)) PlayStopAnimation(popupAnimator);
 }
 
+void MenuMenager::HidePopUpNow() {
+  CancelInvoke(kDisablePopUp);
+  if (!popupAnimator) return;
+  popupAnimator->SetBool(kIsOpen, false);
+  popupAnimator->Play(kPopupHidden);
+}
+
 void MenuMenager::ShowAlert(int messageID) {
   ShowMenu(MenuAt("Canvas/Alert"));
   GlobalVariables::currentMessageID = messageID;
   SetActive(facebookLogoOnALert, messageID <= 0);
-  SetMessageText(kAlertMessage, messageID);
+  SetMessageText(kAlertMessage, messageID, std::string());
 }
 
 void MenuMenager::AlertClickOk(bool ok) {
@@ -356,8 +375,15 @@ engine::Routine MenuMenager::OpenUrl(std::string url) {
   // Hand-over happens on the next frame, as a request would resolve; the opener refuses
   // anything but a web address.
   co_await engine::NextFrame{};
+  OpenLink(url);
+}
+
+bool MenuMenager::OpenLink(const std::string& address) {
   std::string error;
-  if (!engine::OpenUrl(url, &error)) engine::LogWarning("WWW Error: {}", error);
+  if (engine().host().OpenUrl(address, &error)) return true;
+  engine::LogWarning("WWW Error: {}", error);
+  ShowMessageOnPopup(messages::kNoAppForLink);
+  return false;
 }
 
 void MenuMenager::ShowIDsAndFPS(bool show) {

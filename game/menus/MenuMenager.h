@@ -52,7 +52,13 @@ class MenuMenager : public engine::Component {
   void SetBackMenuForTutorial();
   /// Shows message `message` on the pop-up for 3 s; a newer message replaces it.
   void ShowMessageOnPopup(int message);
+  /// The same with every "{0}" of the message replaced by `parameter` (a folder, a name).
+  void ShowMessageOnPopup(int message, const std::string& parameter);
+  /// `message` with every "{0}" replaced by `parameter`.
+  static std::string FillMessage(std::string message, const std::string& parameter);
   void DisablePopUp();
+  /// Hides the pop-up at once, without its closing animation (before a share capture).
+  void HidePopUpNow();
   void ShowAlert(int messageID);
   void AlertClickOk(bool ok);
   /// Starts an action of the ads bridge, when there is one.
@@ -60,6 +66,8 @@ class MenuMenager : public engine::Component {
   /// Opens the store page.
   void RateApp();
   engine::Routine OpenUrl(std::string url);
+  /// Opens a web or mail address with the host; when nothing can open it the player is told.
+  bool OpenLink(const std::string& address);
   void ShowIDsAndFPS(bool show);
 
   // Editing screens.
@@ -156,7 +164,7 @@ class MenuMenager : public engine::Component {
   void CloseStripBehind(const std::string& covering);
   void ReopenStripAfterCovering();
   void ApplyMenuToEditingButtons();
-  void SetMessageText(const std::string& path, int message) const;
+  void SetMessageText(const std::string& path, int message, const std::string& parameter) const;
   Menu* MenuAt(const std::string& path) const;
   const std::string& CurrentName() const;
 

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/RawInput.h"
+#include "platform/native/DesktopHost.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/Resources.h"
@@ -40,7 +41,8 @@ Engine::Engine(EngineOptions options)
       resources_(std::make_unique<Resources>(options_.resourcesDir)),
       data_(std::make_unique<PersistentData>(options_.dataDir, options_.resourcesDir)),
       settings_(std::make_unique<Settings>(*data_)),
-      audio_(std::make_unique<AudioMixer>()) {
+      audio_(std::make_unique<AudioMixer>()),
+      host_(std::make_unique<DesktopHost>()) {
   screen_.width = options_.screenWidth;
   screen_.height = options_.screenHeight;
   previousCurrent_ = current;
@@ -55,6 +57,8 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return current; }
+
+void Engine::SetHost(std::unique_ptr<NativeHost> host) { host_ = std::move(host); }
 
 void Engine::Frame(float realSeconds) {
   const float delta = options_.fixedFrameDelta > 0 ? options_.fixedFrameDelta : realSeconds;

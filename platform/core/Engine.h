@@ -17,6 +17,7 @@ namespace engine {
 
 class AudioMixer;
 class ComponentRegistry;
+class NativeHost;
 class PersistentData;
 class PhysicsWorld;
 class RawInput;
@@ -61,6 +62,9 @@ class Engine {
   PersistentData& data() { return *data_; }
   Settings& settings() { return *settings_; }
   AudioMixer& audio() { return *audio_; }
+  /// The device's host layer (sharing, links, the advertising layer); a DesktopHost by default.
+  NativeHost& host() { return *host_; }
+  void SetHost(std::unique_ptr<NativeHost> host);
 
   /// Called in the render phase of each frame (the renderer installs itself here).
   void SetRenderPhase(std::function<void()> render) { renderPhase_ = std::move(render); }
@@ -82,6 +86,7 @@ class Engine {
   std::unique_ptr<PersistentData> data_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<AudioMixer> audio_;
+  std::unique_ptr<NativeHost> host_;
   std::function<void()> renderPhase_;
   FrameTimings timings_;
   Engine* previousCurrent_ = nullptr;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -26,50 +28,57 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-void Fail(std::string* error, std::string reason) {
+bool Fail(std::string* error, std::string reason) {
   if (error) *error = std::move(reason);
+  return false;
 }
 
-}  // namespace
-
-bool IsWebAddress(std::string_view address) {
-  std::size_t schemeLength = 0;
-  if (StartsWithNoCase(address, "https://")) {
-    schemeLength = 8;
-  } else if (StartsWithNoCase(address, "http://")) {
-    schemeLength = 7;
-  } else {
-    return false;
-  }
-  if (address.size() == schemeLength) return false;
-  for (const char c : address) {
+bool HasNoSpaceOrControl(std::string_view text) {
+  for (const char c : text) {
     if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
   }
   return true;
 }
 
-bool OpenUrl(const std::string& address, std::string* error) {
-  if (!IsWebAddress(address)) {
-    Fail(error, "not a web address: \"" + address + "\"");
-    return false;
-  }
+// A scheme followed by at least one more character, the whole without spaces or controls.
+bool HasScheme(std::string_view address, std::string_view scheme) {
+  return StartsWithNoCase(address, scheme) && address.size() > scheme.size() && HasNoSpaceOrControl(address);
+}
+
+bool StartOpener(const std::string& argument, std::string* error) {
   std::string program = kOpener;
-  std::string argument = address;
-  char* argv[] = {program.data(), argument.data(), nullptr};
+  std::string copy = argument;
+  char* argv[] = {program.data(), copy.data(), nullptr};
   pid_t pid = 0;
   const int result = posix_spawnp(&pid, kOpener, nullptr, nullptr, argv, environ);
-  if (result != 0) {
-    Fail(error, std::string("cannot start ") + kOpener + ": " + std::strerror(result));
-    return false;
-  }
+  if (result != 0) return Fail(error, fmt::format("cannot start {}: {}", kOpener, std::strerror(result)));
   // The opener may take its time; reap it off the main thread so it leaves no zombie.
   std::thread([pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }).detach();
-  LogInfo("Opening {}", address);
+  LogInfo("Opening {}", argument);
   return true;
+}
+
+}  // namespace
+
+bool IsWebAddress(std::string_view address) { return HasScheme(address, "https://") || HasScheme(address, "http://"); }
+
+bool IsOpenableAddress(std::string_view address) { return IsWebAddress(address) || HasScheme(address, "mailto:"); }
+
+bool OpenUrl(const std::string& address, std::string* error) {
+  if (!IsOpenableAddress(address)) return Fail(error, "not a web or mail address: \"" + address + "\"");
+  return StartOpener(address, error);
+}
+
+bool OpenFile(const std::filesystem::path& file, std::string* error) {
+  std::error_code code;
+  if (!file.is_absolute() || !std::filesystem::is_regular_file(file, code)) {
+    return Fail(error, "not a file: \"" + file.string() + "\"");
+  }
+  return StartOpener(file.string(), error);
 }
 
 }  // namespace engine

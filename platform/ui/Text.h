@@ -27,6 +27,7 @@ class Text : public Graphic {
   void SetFontSize(float size);
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor alignment);
+  bool richText() const { return richText_; }
   void SetRichText(bool rich);
   /// Wrap: break long lines; truncate: drop lines below the rectangle.
   void SetOverflow(bool wrap, bool truncate);

@@ -25,7 +25,9 @@ TEST(ScriptCommand, ParsesEveryVerb) {
       {"release 3 4", CommandKind::Release, ""},
       {"drag 0 0 100 0 10", CommandKind::Drag, ""},
       {"key back", CommandKind::Key, ""},
+      {"type \"My new dress\"", CommandKind::Type, ""},
       {"call ScriptsHolder MenuMenager.ShowMenu Canvas/SelectModels", CommandKind::Call, "ScriptsHolder"},
+      {"message CorvantaCMS onCMSReady true", CommandKind::Message, "CorvantaCMS"},
       {"screenshot out.png", CommandKind::Screenshot, "out.png"},
       {"dump \"state file.json\"", CommandKind::Dump, "state file.json"},
       {"expect /dress/dressTop/id 3   # trailing comment", CommandKind::Expect, "/dress/dressTop/id"},
@@ -41,6 +43,10 @@ TEST(ScriptCommand, ParsesEveryVerb) {
   const auto call = ParseCommand("call ScriptsHolder MenuMenager.ShowMenu Canvas/SelectModels", 1);
   EXPECT_EQ(call->action, "MenuMenager.ShowMenu");
   EXPECT_EQ(call->value, "Canvas/SelectModels");
+  const auto message = ParseCommand("message CorvantaCMS CurrentTime \"25.12.2026 21:00:00\"", 1);
+  EXPECT_EQ(message->action, "CurrentTime");
+  EXPECT_EQ(message->value, "25.12.2026 21:00:00");
+  EXPECT_EQ(ParseCommand("type \"My new dress\"", 1)->value, "My new dress");
   EXPECT_EQ(ParseCommand("key back", 1)->key, engine::kBackKey);
   EXPECT_FLOAT_EQ(ParseCommand("wait 0.5s", 1)->seconds, 0.5f);
   EXPECT_EQ(ParseCommand("drag 0 0 100 0 10", 1)->to, engine::Vector2(100, 0));

@@ -78,11 +78,30 @@ TEST_F(ScriptRunnerTest, CallsActionsAsAButtonWould) {
   EXPECT_EQ(pad->pokes, (std::vector<std::string>{"hello there", ""}));
 }
 
+// A second component with the same method: a message reaches every component that has it.
+class Echo : public engine::Component {
+  ENGINE_COMPONENT(Echo)
+
+ public:
+  std::vector<std::string> heard;
+};
+
+TEST_F(ScriptRunnerTest, MessagesReachEveryComponentOfTheObjectThatHasTheMethod) {
+  engine().registry().Register<Echo>().Action(
+      "Poke", [](Echo& echo, const engine::ActionArgument& a) { echo.heard.push_back(a.AsString()); });
+  auto* echo = pad->gameObject().AddComponent<Echo>();
+  ASSERT_EQ(Play({"message Canvas Poke \"a#b\"", "message Canvas Poke"}), ScriptRunner::Status::Finished);
+  EXPECT_EQ(pad->pokes, (std::vector<std::string>{"a#b", ""}));
+  EXPECT_EQ(echo->heard, (std::vector<std::string>{"a#b", ""}));
+}
+
 TEST_F(ScriptRunnerTest, FailuresNameTheScriptLineAndTheCause) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"wait 1", "tap Nowhere"}, "test.txt:2: no object at \"Nowhere\""},
       {{"call Canvas Pad.Vanish"}, "test.txt:1: Pad has no action \"Vanish\""},
       {{"call Statue Pad.Poke"}, "test.txt:1: \"Statue\" has no Pad"},
+      {{"message Statue Poke x"}, "test.txt:1: no component of \"Statue\" has \"Poke\""},
+      {{"message Nobody Poke x"}, "test.txt:1: no object at \"Nobody\""},
       {{"wait 2", "expect /engine/frame 999"}, "test.txt:2: expect /engine/frame: expected 999, got "},
       {{"expect /objects/Nope/@active true"}, "test.txt:1: expect /objects/Nope/@active: no such value"},
       {{"screenshot x.png"}, "test.txt:1: screenshots need rendering"},

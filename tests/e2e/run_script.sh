@@ -2,11 +2,12 @@
 # run_script.sh ATELIER SCRIPT WORKDIR EXPECTED_FAILURE [ARGS...]
 # Plays SCRIPT headless in a fresh WORKDIR. With an empty EXPECTED_FAILURE the run must
 # exit 0 and every PNG and JSON it wrote must be well formed; otherwise it must exit
-# non-zero with EXPECTED_FAILURE in its output.
+# non-zero with EXPECTED_FAILURE in its output. Shared pictures land in WORKDIR/Pictures.
 set -uo pipefail
 atelier="$1" script="$2" work="$3" expected="$4"
 shift 4
 rm -rf "$work" && mkdir -p "$work/data" && cd "$work" || exit 1
+export XDG_PICTURES_DIR="$work/Pictures"
 "$atelier" --headless --script "$script" --data-dir "$work/data" "$@" >output.txt 2>&1
 status=$?
 cat output.txt

@@ -3,8 +3,6 @@
 // the thumbnail frame and brings them back a frame later; without drawn frames no
 // thumbnail is written. A design that cannot be written uses up no number.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -13,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/EngineSetup.h"
 #include "game/browser/ScrollItem.h"
 #include "game/gallery/ModelMenager.h"
-#include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/GlobalVariables.h"
@@ -24,65 +20,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/device/NullDevice.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/Settings.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "tests/game/GameFixture.h"
+#include "tests/game/gallery/MainSceneFixture.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kSaveButton = "Canvas/OtherPartsOfMenu/BottomMenu/SaveDesignHolder/SaveDesignBtn";
-constexpr const char* kContent = "Canvas/Load/Panel/Holder/ScrollRect/Content";
+constexpr const char* kFirstCard = "Canvas/Load/Panel/Holder/ScrollRect/Content/Button_1";
 
-engine::EngineOptions Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = ATELIER_RESOURCES_DIR;
-  options.dataDir = std::filesystem::temp_directory_path() /
-                    ("atelier-savedesign-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(*options.dataDir);
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
-}
-
-class SaveDesignSceneTest : public ::testing::Test {
+class SaveDesignSceneTest : public testing::MainSceneFixture {
  protected:
-  SaveDesignSceneTest() : engine(Options()) {
-    GlobalVariables::ResetToDefaults();
-    Input::ResetState();
-    services = app::SetUpEngine(engine, device);
+  SaveDesignSceneTest() : MainSceneFixture(testing::RealSceneOptions("savedesign")) {
     previousSink_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
   }
-  ~SaveDesignSceneTest() override {
-    engine::SetLogSink(previousSink_);
-    services.reset();
-    GlobalVariables::ResetToDefaults();
-    Input::ResetState();
-    std::filesystem::remove_all(*engine.options().dataDir);
-  }
-
-  /// The main scene on the editing screen of a new design.
-  void OpenNewDesign() {
-    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
-    Frames(2);
-    Click("Canvas/MainMenu/Buttons/NewDesign");
-    Frames(30);
-    ASSERT_EQ(CurrentMenu(), "SelectModels");
-  }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60);
-  }
-
-  void Click(const std::string& path) {
-    engine::GameObject* object = engine.scenes().Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    object->GetComponent<engine::Button>()->Click();
-  }
+  ~SaveDesignSceneTest() override { engine::SetLogSink(previousSink_); }
 
   /// Saves with the save button and lets the thumbnail routine finish.
   void Save() {
@@ -91,22 +46,12 @@ class SaveDesignSceneTest : public ::testing::Test {
   }
 
   bool Active(const std::string& path) { return engine.scenes().Find(path)->activeInHierarchy(); }
-  std::string CurrentMenu() {
-    const Menu* menu = menus().CurrentMenu;
-    return menu ? menu->gameObject().name() : "";
-  }
   bool Listed(int number) {
     return std::ranges::any_of(GlobalVariables::listSaveItem,
                                [number](const SaveItem& item) { return item.indexName == number && item.userName == "guest"; });
   }
   bool DesignFileExists(int number) { return engine.data().Exists("SAVED_DESIGNS/guest_" + std::to_string(number) + ".xml"); }
 
-  MenuMenager& menus() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>(); }
-  ModelMenager& models() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<ModelMenager>(); }
-
-  engine::Engine engine;
-  engine::NullDevice device;
-  std::unique_ptr<app::EngineServices> services;
   std::vector<std::string> log;
 
  private:
@@ -124,7 +69,7 @@ TEST_F(SaveDesignSceneTest, NumbersCountOnFromTheLastOneAlsoAfterADeletion) {
   Click("Canvas/MainMenu/Buttons/LoadDesign");
   Frames(2);
   ASSERT_EQ(CurrentMenu(), "Load");
-  engine.scenes().Find(std::string(kContent) + "/Button_1")->GetComponent<ScrollItem>()->RemoveSavedDesign();
+  engine.scenes().Find(kFirstCard)->GetComponent<ScrollItem>()->RemoveSavedDesign();
   Frames(2);
   ASSERT_FALSE(Listed(1));
   ASSERT_FALSE(DesignFileExists(1));

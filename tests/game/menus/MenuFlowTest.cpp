@@ -122,6 +122,11 @@ TEST_F(MenuFlowTest, ANewerPopUpReplacesTheOldOneAndStaysThreeSecondsFromThen) {
   EXPECT_FALSE(AnimatorBool("Canvas/Popup", "IsOpen"));
 }
 
+TEST_F(MenuFlowTest, APopUpMessageTakesItsParameter) {
+  menus().ShowMessageOnPopup(21, "/home/player/Pictures");
+  EXPECT_EQ(Text("Canvas/Popup/Holder/Background/Image/Message"), "PICTURE SAVED TO /home/player/Pictures");
+}
+
 TEST_F(MenuFlowTest, AnAlertAboutLoggingInShowsTheLogoAndOkStartsTheLogIn) {
   menus().ShowAlert(0);
   Frames(1);

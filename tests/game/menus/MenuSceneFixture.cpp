@@ -33,14 +33,15 @@ void MenuSceneFixture::LoadMainScene(bool standIns) {
   ASSERT_TRUE(engine_.scenes().LoadSceneNow(1));
   if (!standIns) return Frames(1);
   engine::SceneManager& scenes = engine_.scenes();
-  // The stand-ins answer the menus in place of the scene's strip and camera controllers.
+  // The stand-ins answer the menus in place of the scene's strip, camera and log-in controllers.
   engine::GameObject& holder = *scenes.Find("3DScroll/ScrollHolder");
   if (engine::Component* realStrip = holder.GetComponent("ScrollMenager")) holder.scene().Destroy(*realStrip);
   strip = holder.AddComponent<StripStandIn>();
   engine::GameObject& scripts = *scenes.Find("ScriptsHolder");
   if (engine::Component* realCamera = scripts.GetComponent("CameraMenager")) scripts.scene().Destroy(*realCamera);
   camera = scripts.AddComponent<CameraStandIn>();
-  social = scenes.Find("ScriptsHolder")->AddComponent<SocialStandIn>();
+  if (engine::Component* realSocial = scripts.GetComponent("FacebookManager")) scripts.scene().Destroy(*realSocial);
+  social = scripts.AddComponent<SocialStandIn>();
   Frames(1);
 }
 

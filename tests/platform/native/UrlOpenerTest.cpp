@@ -20,6 +20,15 @@ TEST(UrlOpenerTest, OnlyWebAddressesAreAccepted) {
   for (const auto& [address, accepted] : cases) EXPECT_EQ(IsWebAddress(address), accepted) << address;
 }
 
+TEST(UrlOpenerTest, MailAddressesOpenTooButOnlyWithoutSpacesOrControls) {
+  const std::pair<const char*, bool> cases[] = {
+      {"mailto:privacy@atelier.example.org", true}, {"MAILTO:a@b.c", true}, {"mailto:", false},
+      {"mailto:a@b.c\n--help", false},              {"mailto:a b@c.d", false}, {"https://example.com", true},
+      {"file:///etc/passwd", false},
+  };
+  for (const auto& [address, accepted] : cases) EXPECT_EQ(IsOpenableAddress(address), accepted) << address;
+}
+
 TEST(UrlOpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
   const auto dir = std::filesystem::temp_directory_path() / ("atelier-opener-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -43,7 +52,7 @@ TEST(UrlOpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
   }
   EXPECT_EQ(recorded, "1|" + address + "|");
   EXPECT_FALSE(OpenUrl("file:///etc/passwd", &error));
-  EXPECT_NE(error.find("not a web address"), std::string::npos);
+  EXPECT_NE(error.find("not a web or mail address"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 

@@ -85,6 +85,20 @@ void WriteCards(const Output& output) {
   Write(output, "SelectionRing", SdfPainter(128, 128).Stroke(Disc({64, 64}, 62), 6, kWhite));
 }
 
+// The share pictures' frame and mark: a white mat with an accent hairline round a clear
+// window (9-sliced over the picture), and a translucent pill the "ATELIER" mark sits on.
+void WriteShareFrame(const Output& output) {
+  const PixelSdf window = Rounded({256, 256}, 18, 44);
+  const PixelSdf mat = [window](dvec2 p) { return -window(p); };
+  Write(output, "PassePartout",
+        SdfPainter(256, 256).Shadow(mat, {0, -3}, 12, {46, 22, 46, 60}).Fill(mat, kWhite)
+            .Stroke(Rounded({256, 256}, 26, 22), 3, {kAccent[0], kAccent[1], kAccent[2], 210}));
+  Write(output, "WaterMarkBadge",
+        SdfPainter(256, 96).Shadow(Rounded({256, 96}, 40, 8), {0, 3}, 8, kShadow)
+            .Fill(Rounded({256, 96}, 40, 8), {255, 255, 255, 225})
+            .Stroke(Rounded({256, 96}, 40, 8), 3, kAccent));
+}
+
 void WriteBarsAndControls(const Output& output) {
   Write(output, "ProgressBarBack", SdfPainter(256, 32).Fill(Rounded({256, 32}, 16), kTrack));
   Write(output, "ProgressBarFill", SdfPainter(256, 32).Fill(Rounded({256, 32}, 16), kWhite));
@@ -147,6 +161,7 @@ void WriteSpinnerAndBackground(const Output& output) {
 
 ASSETGEN_GENERATOR("Sprites/UI/Buttons", WriteButtonsAndPanels);
 ASSETGEN_GENERATOR("Sprites/UI/Cards", WriteCards);
+ASSETGEN_GENERATOR("Sprites/UI/Share", WriteShareFrame);
 ASSETGEN_GENERATOR("Sprites/UI/Controls", WriteBarsAndControls);
 ASSETGEN_GENERATOR("Sprites/UI/Background", WriteSpinnerAndBackground);
 

@@ -1,0 +1,16 @@
+#pragma once
+// Positions in the pop-up and alert message list that more than one controller shows.
+
+namespace game::messages {
+
+inline constexpr int kLoginPrompt = 0;
+inline constexpr int kLoginDone = 1;
+inline constexpr int kSavedDesign = 5;
+inline constexpr int kSaveFailed = 18;
+inline constexpr int kLoadFailed = 19;
+inline constexpr int kShareFailed = 20;
+/// "{0}" is the folder the picture went to.
+inline constexpr int kPictureSaved = 21;
+inline constexpr int kNoAppForLink = 22;
+
+}  // namespace game::messages
