@@ -199,13 +199,15 @@ void MaterialMenager::ClickedOfMaterial(std::shared_ptr<engine::Material> materi
     matForAnim->SetShaderName(blinkShader_);
     matForAnim->SetTexture("_Illum", blackTexture);
   }
-  startEmissionColor = {0, 0, 0, 1};
+  // A rhinestone blinks its own colour, which is where the blink comes back to; for the rest
+  // the emission rests at black.
+  startEmissionColor = isRhinestone ? matForAnim->GetColor("_Color") : engine::Vector4(0, 0, 0, 1);
   matForAnim->SetColor(AnimatedProperty(), startEmissionColor);
 }
 
 const char* MaterialMenager::AnimatedProperty() const { return isRhinestone ? "_Color" : "_EmissionColor"; }
 
-// The colour moves a constant fraction towards red, turns back at red and ends at black.
+// The colour moves a constant fraction towards red, turns back at red and ends at its rest colour.
 void MaterialMenager::BlinkStep() {
   animateMaterial = true;
   matForAnim->EnableKeyword("_EMISSION");

@@ -156,9 +156,13 @@ void PrintTo(const BlinkCase& c, std::ostream* os) { *os << (c.rhinestone ? "rhi
 
 class BlinkTest : public MaterialMenagerTest, public ::testing::WithParamInterface<BlinkCase> {};
 
-TEST_P(BlinkTest, RisesToRedAndFallsBackToBlack) {
+// A rhinestone's blink comes back to the gem's own colour; an emission blink to black.
+TEST_P(BlinkTest, RisesToRedAndFallsBackToItsRestColour) {
   const BlinkCase& c = GetParam();
   const auto blinking = NamedMaterial("Blinking", "Own");
+  const engine::Color own(0.2f, 0.6f, 0.9f, 1);
+  blinking->SetColor("_Color", own);
+  const float rest = c.rhinestone ? own.r : 0;
   queue().ClickedOfMaterial(blinking, c.rhinestone, c.part);
   float peak = 0;
   int steps = 0;
@@ -172,7 +176,10 @@ TEST_P(BlinkTest, RisesToRedAndFallsBackToBlack) {
   }
   EXPECT_LT(steps, 1000) << "the blink ends";
   EXPECT_GT(peak, 0.9999f);
-  EXPECT_NEAR(blinking->GetColor(c.property).r, 0, 1e-4f);
+  EXPECT_NEAR(blinking->GetColor(c.property).r, rest, 1e-4f);
+  if (c.rhinestone) {
+    EXPECT_NEAR(blinking->GetColor("_Color").b, own.b, 1e-4f);
+  }
   EXPECT_FALSE(queue().animateMaterial);
   EXPECT_EQ(blinking->shaderName(), c.shader);
   EXPECT_TRUE(blinking->IsKeywordEnabled("_EMISSION"));
