@@ -52,10 +52,11 @@ class TriangleMeshShape final : public ColliderShape {
 class ConvexMeshShape final : public ColliderShape {
  public:
   explicit ConvexMeshShape(const std::vector<Vector3>& vertices)
-      : hull_(Flatten(vertices).data(), int(vertices.size()), 3 * sizeof(float)), planes_(HullPlanes(vertices)) {
+      : hull_(Flatten(vertices).data(), int(vertices.size()), 3 * sizeof(float)) {
     hull_.optimizeConvexHull();
     hull_.setMargin(0);  // the hull is the mesh's own outline, not rounded outwards
     hull_.setUserPointer(this);
+    planes_ = HullPlanes(HullCorners());
   }
   btCollisionShape& shape() override { return hull_; }
   void SetScale(const Vector3& scale) override {
@@ -77,6 +78,14 @@ class ConvexMeshShape final : public ColliderShape {
   }
 
  private:
+  /// The hull's own points, fewer than the mesh's once Bullet has optimised them.
+  std::vector<Vector3> HullCorners() const {
+    std::vector<Vector3> corners;
+    corners.reserve(std::size_t(hull_.getNumPoints()));
+    for (int i = 0; i < hull_.getNumPoints(); ++i) corners.push_back(FromBullet(hull_.getUnscaledPoints()[i]));
+    return corners;
+  }
+
   btConvexHullShape hull_;
   std::vector<HullPlane> planes_;
   Vector3 scale_{1};
