@@ -136,7 +136,7 @@ TEST_F(SaveIndexTest, ACorruptIndexIsKeptAsideAndTheDesignFilesBringTheListBack)
   LoadMainScene();
   std::vector<int> expected = BuiltInNumbers();
   expected.insert(expected.end(), {3, 1});  // in file name order
-  EXPECT_EQ(Numbers(), expected);
+  ASSERT_EQ(Numbers(), expected);
   EXPECT_EQ(GV::listSaveItem[expected.size() - 2].userName, "ana");
   EXPECT_EQ(ReadDataFile(std::string(kIndexFile) + ".corrupt"), corrupt);
 
