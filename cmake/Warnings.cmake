@@ -6,3 +6,7 @@ if(ATELIER_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(atelier_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(ATELIER_FUZZ)
+  # Coverage for libFuzzer in every object of ours; only the fuzz executables link its main.
+  target_compile_options(atelier_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
