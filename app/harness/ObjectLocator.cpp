@@ -5,29 +5,34 @@
 #include "platform/render/Camera.h"
 
 namespace app {
+namespace {
 
-const engine::Camera* CameraDrawingLayer(int layer) {
-  const engine::Camera* main = engine::Camera::main();
-  if (main && main->SeesLayer(layer)) return main;
+bool Inside(const engine::Rect& rect, const engine::Vector3& point) {
+  return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
+}
+
+}  // namespace
+
+std::optional<engine::Vector2> ScreenPointOnLayer(const engine::Vector3& world, int layer) {
   const engine::Camera* top = nullptr;
+  engine::Vector3 shown{0};
   for (const engine::Camera* camera : engine::Camera::allCameras()) {
-    if (camera->SeesLayer(layer) && (!top || camera->depth() >= top->depth())) top = camera;
+    if (!camera->SeesLayer(layer) || (top && camera->depth() < top->depth())) continue;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    const bool inView = screen.z > camera->nearClipPlane() && screen.z < camera->farClipPlane();
+    if (!inView || !Inside(camera->pixelRect(), screen)) continue;
+    top = camera;
+    shown = screen;
   }
-  return top;
+  if (!top) return std::nullopt;
+  return engine::Vector2(shown.x, shown.y);
 }
 
 std::optional<engine::Vector2> LocateObject(engine::GameObject& object) {
-  engine::Vector3 centre = object.transform().position();
-  int layer = object.layer();
   if (auto* collider = object.GetComponentInChildren<engine::Collider>()) {
-    centre = collider->bounds().center;
-    layer = collider->gameObject().layer();
+    return ScreenPointOnLayer(collider->bounds().center, collider->gameObject().layer());
   }
-  const engine::Camera* camera = CameraDrawingLayer(layer);
-  if (!camera) return std::nullopt;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(centre);
-  if (screen.z <= 0) return std::nullopt;  // behind the camera
-  return engine::Vector2(screen.x, screen.y);
+  return ScreenPointOnLayer(object.transform().position(), object.layer());
 }
 
 }  // namespace app
