@@ -30,6 +30,8 @@ namespace {
 using GV = GlobalVariables;
 
 constexpr const char* kCreatedHolder = "3dScene/Model/RotationHolder/DecorationsCreated/";
+/// "NO MORE DECORATIONS FIT ON THIS DESIGN" in the message list.
+constexpr int kNoMoreDecorationsMessage = 23;
 
 template <class T>
 T& RequireComponent(engine::GameObject& object) {
@@ -92,6 +94,10 @@ void AccessoriesMenager::Start() {
 
 void AccessoriesMenager::InstantiateCurrentAccessoriesForPlaceing(bool fromSave, bool copy) {
   Dress& dress = CurrentDress();
+  if (!dress.CanPlaceAnotherAccessory()) {
+    if (!fromSave) menuMenagerScript->ShowMessageOnPopup(kNoMoreDecorationsMessage);
+    return;
+  }
   const Accessories& waiting = Waiting();
   menuMenagerScript->HideNextPreviousAcc(dress.dicOfAccessories.empty());
 

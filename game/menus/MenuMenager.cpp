@@ -61,7 +61,10 @@ std::string MenuName(const Menu* menu) { return menu ? menu->gameObject().name()
 const std::vector<std::string>& MenuMenager::DefaultMessages() {
   static const std::vector<std::string> messages = {
       "Log in to Facebook?", "LOGIN SUCCESSFUL", "IMAGE POSTED", "NO SPACE AROUND SELECTED ACCESSORY", "",
-      "SAVED DESIGN"};
+      "SAVED DESIGN",
+      // 6 to 22: texts of other screens, empty until they come
+      "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+      "NO MORE DECORATIONS FIT ON THIS DESIGN"};
   return messages;
 }
 
