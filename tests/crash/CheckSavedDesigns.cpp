@@ -6,6 +6,7 @@
 //   atelier_check_saves RESOURCES DATA_DIR
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -60,18 +61,12 @@ void CheckListedDesigns() {
   std::printf("ok %zu designs\n", listed.size());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s RESOURCES DATA_DIR\n", argv[0]);
-    return 2;
-  }
+int Check(const char* resources, const char* data) {
   engine::SetLogLevel(engine::LogLevel::Error);
   engine::SetLogSink([](engine::LogLevel, std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); });
   engine::EngineOptions options;
-  options.resourcesDir = argv[1];
-  options.dataDir = argv[2];
+  options.resourcesDir = resources;
+  options.dataDir = data;
   options.fixedFrameDelta = 1.0f / 60;
   engine::Engine engine(options);
   engine::NullDevice device;
@@ -87,3 +82,20 @@ int main(int argc, char** argv) {
   CheckListedDesigns();
   return problems == 0 ? 0 : 1;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s RESOURCES DATA_DIR\n", argv[0]);
+    return 2;
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // every problem line is out before a crash could lose it
+  try {
+    return Check(argv[1], argv[2]);
+  } catch (const std::exception& e) {
+    Problem(std::string("the check failed: ") + e.what());
+    return 1;
+  }
+}
+
