@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -25,11 +26,20 @@ struct FuzzWorld {
     services = app::SetUpEngine(engine, device);
   }
 
+  // The process's own data folder, removed again when the fuzzer exits.
+  static std::filesystem::path ScratchFolder() {
+    return std::filesystem::temp_directory_path() / ("atelier-fuzz-" + std::to_string(::getpid()));
+  }
+
   static engine::EngineOptions Options() {
     engine::EngineOptions options;
     options.resourcesDir = ATELIER_RESOURCES_DIR;
-    options.dataDir = std::filesystem::temp_directory_path() / ("atelier-fuzz-" + std::to_string(::getpid()));
+    options.dataDir = ScratchFolder();
     std::filesystem::remove_all(*options.dataDir);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchFolder(), ignored);
+    });
     options.screenWidth = 1080;
     options.screenHeight = 1920;
     options.fixedFrameDelta = 1.0f / 60;
