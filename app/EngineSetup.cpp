@@ -1,5 +1,6 @@
 #include "app/EngineSetup.h"
 
+#include "app/harness/ObjectLocator.h"
 #include "game/GameComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioSource.h"
@@ -12,7 +13,6 @@
 #include "platform/native/DesktopHost.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiComponents.h"
@@ -25,18 +25,6 @@ struct GameServices : EngineServices {
   std::unique_ptr<engine::RenderSystem> render;
   std::unique_ptr<engine::SdlAudioOutput> sound;
 };
-
-// A 3D object is tapped where the main camera sees the centre of its collider (or of the
-// object itself when it has none).
-std::optional<engine::Vector2> LocateObject(engine::GameObject& object) {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return std::nullopt;
-  engine::Vector3 centre = object.transform().position();
-  if (auto* collider = object.GetComponentInChildren<engine::Collider>()) centre = collider->bounds().center;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(centre);
-  if (screen.z <= 0) return std::nullopt;  // behind the camera
-  return engine::Vector2(screen.x, screen.y);
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
+#include "game/menus/MessageIds.h"
 #include "game/menus/links/StripLink.h"
 #include "game/model/Accessories.h"
 #include "game/model/DressParts.h"
@@ -92,8 +93,12 @@ void AccessoriesMenager::DumpState(nlohmann::json& dump) const {
       {"selectionRingOpen", selectionRingAnimator && selectionRingAnimator->GetBool("IsOpen")}};
 }
 
-void AccessoriesMenager::InstantiateCurrentAccessoriesForPlaceing(bool fromSave, bool copy) {
+bool AccessoriesMenager::InstantiateCurrentAccessoriesForPlaceing(bool fromSave, bool copy) {
   Dress& dress = CurrentDress();
+  if (!dress.CanPlaceAnotherAccessory()) {
+    if (!fromSave) menuMenagerScript->ShowMessageOnPopup(messages::kNoMoreDecorations);
+    return false;
+  }
   const Accessories& waiting = Waiting();
   menuMenagerScript->HideNextPreviousAcc(dress.dicOfAccessories.empty());
 
@@ -117,6 +122,7 @@ void AccessoriesMenager::InstantiateCurrentAccessoriesForPlaceing(bool fromSave,
     SetMaterialForInstantiatedAcc(copy, isRhinestone);
   }
   ShowMenuWhenIsInstantiated(fromSave, isRhinestone);
+  return true;
 }
 
 std::shared_ptr<engine::Material> AccessoriesMenager::GetMatForAccForIntntiate(bool isRhinestone) const {

@@ -72,8 +72,9 @@ class AccessoriesMenager : public engine::Component,
   bool HitAccessories(const engine::Vector3& mousePosition);
   /// The hit object is the dress part being edited.
   bool OnCurrentDressPart(const engine::RaycastHit& hit) const;
-  /// Creates the waiting accessory and drops it from the waiting place.
-  void ClickedOnDressPartToPlaceAccessoris(const engine::RaycastHit& hit);
+  /// Creates the waiting accessory and drops it from the waiting place; false when the
+  /// design has no room for another.
+  bool ClickedOnDressPartToPlaceAccessoris(const engine::RaycastHit& hit);
   /// Moves the current accessory to where the pointer meets the current dress part.
   void MoveAccessories(const engine::Vector3& mousePosition);
   /// Puts the current accessory on a surface hit, facing into the surface.
@@ -106,8 +107,9 @@ class AccessoriesMenager : public engine::Component,
   /// Places the dress's waiting accessory on the part named by `typeOfDressPart` and makes
   /// it current. `fromSave` leaves the menus alone; `copy` takes the waiting record's
   /// material (the source accessory's look) instead of drawing its pattern. The caller
-  /// puts the clone on the surface.
-  void InstantiateCurrentAccessoriesForPlaceing(bool fromSave, bool copy);
+  /// puts the clone on the surface. False, with nothing created, when the design holds as
+  /// many accessories as it may (the player is told unless `fromSave`).
+  bool InstantiateCurrentAccessoriesForPlaceing(bool fromSave, bool copy);
   /// Takes the current accessory off the dress and selects the one before it.
   void RemoveCurrentAccessories();
   /// Selects the next placed accessory, wrapping to the first.

@@ -88,8 +88,7 @@ void AccessoriesMenager::PlaceWaitingAccessory() {
     engine::LogInfo("MENA MESTAAAAA");
     return;
   }
-  if (!OnCurrentDressPart(hit)) return;
-  ClickedOnDressPartToPlaceAccessoris(hit);
+  if (!OnCurrentDressPart(hit) || !ClickedOnDressPartToPlaceAccessoris(hit)) return;
   // Attached directly: the pointer may rest where the last touch was, which a move skips.
   AttachAtScreenPoint(pointer);
   rotationOfModelScript->RotateModelToCurrentAccessories();
@@ -128,10 +127,11 @@ bool AccessoriesMenager::OnCurrentDressPart(const engine::RaycastHit& surface) c
   return part && surface.gameObject && surface.gameObject->name() == part->name;
 }
 
-void AccessoriesMenager::ClickedOnDressPartToPlaceAccessoris(const engine::RaycastHit& surface) {
-  if (!surface.gameObject) return;
-  InstantiateCurrentAccessoriesForPlaceing(false, false);
+bool AccessoriesMenager::ClickedOnDressPartToPlaceAccessoris(const engine::RaycastHit& surface) {
+  if (!surface.gameObject) return false;
+  const bool placed = InstantiateCurrentAccessoriesForPlaceing(false, false);
   CurrentDress().currentAccesoriesForPlaceing = nullptr;
+  return placed;
 }
 
 void AccessoriesMenager::MoveAccessories(const engine::Vector3& mousePosition) {
@@ -176,8 +176,13 @@ void AccessoriesMenager::CopyCurrentAccessory() {
     dress.currentAccesoriesForPlaceing = nullptr;
     return;
   }
+  const std::shared_ptr<Accessories> source = GV::currentAccessories;
   GV::currentAccessories.reset();
-  InstantiateCurrentAccessoriesForPlaceing(false, true);
+  if (!InstantiateCurrentAccessoriesForPlaceing(false, true)) {
+    GV::currentAccessories = source;
+    dress.currentAccesoriesForPlaceing = nullptr;
+    return;
+  }
   AttachAtScreenPoint(place);
   rotationOfModelScript->RotateModelToCurrentAccessories();
   AnimateSelectionRing();

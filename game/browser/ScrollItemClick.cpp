@@ -2,7 +2,6 @@
 // saved-design buttons.
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "game/browser/ScrollMenager.h"
 #include "game/browser/links/StripAccessoryLink.h"
 #include "game/data/Parser.h"
+#include "game/data/SavedDesignFiles.h"
 #include "game/dress/Dress.h"
 #include "game/dress/Pattern.h"
 #include "game/menus/ClickSound.h"
@@ -31,6 +31,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/storage/PersistentData.h"
 #include "platform/storage/Settings.h"
 
 namespace game {
@@ -161,16 +162,17 @@ void ScrollItem::ChangedTile(int value) {
 
 namespace {
 
-// A player design's file and thumbnail; a missing one is only logged.
-void RemoveSavedDesignFiles(const std::string& key) {
-  const std::filesystem::path folder = Parser::GetDataPath(false);
-  const std::pair<std::filesystem::path, const char*> files[] = {
-      {folder / "SAVED_DESIGNS" / (key + ".xml"), "Ne postoji putanja do xml gde se cuvaju podaci o dizajnu:  "},
-      {folder / "SAVED_DESIGNS" / "thumbnails" / (key + ".png"), "Ne postoji putanja do thumbnaila za sacuvan dizajn:  "},
+// A player design's file and thumbnail, inside the data folder only; a missing one is only logged.
+void RemoveSavedDesignFiles(const SaveItem& item) {
+  engine::PersistentData& data = CurrentEngine().data();
+  const std::string name = savedfiles::DesignName(item);
+  const std::pair<std::string, const char*> files[] = {
+      {savedfiles::DesignFile(item) + ".xml", "Ne postoji putanja do xml gde se cuvaju podaci o dizajnu:  "},
+      {std::string(savedfiles::kThumbnails) + "/" + name + ".png",
+       "Ne postoji putanja do thumbnaila za sacuvan dizajn:  "},
   };
   for (const auto& [file, missing] : files) {
-    std::error_code error;
-    if (!std::filesystem::remove(file, error)) engine::LogInfo("{}{}", missing, file.string());
+    if (!data.Delete(file)) engine::LogInfo("{}{}", missing, (data.folder() / file).string());
   }
 }
 
@@ -198,12 +200,11 @@ void ScrollItem::RemoveSavedDesign() {
                              [&](const SaveItem& s) { return s.indexName == item.indexName && s.userName == item.userName; }),
               saved.end());
   scene().Destroy(gameObject());
-  const std::string key = item.userName + "_" + std::to_string(item.indexName);
   if (item.indexName < 0) {
-    engine().settings().SetString(key, "deleted");
+    engine().settings().SetString(savedfiles::DesignName(item), savedfiles::kDeleted);
     engine().settings().Save();
   } else {
-    RemoveSavedDesignFiles(key);
+    RemoveSavedDesignFiles(item);
   }
   Parser::UpadateSavedItems();
 }

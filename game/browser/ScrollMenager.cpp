@@ -237,6 +237,8 @@ void ScrollMenager::RefreshScrollFromAnimation() {
       StartCoroutine(AnimationExtensions::PlayFrame(*animation, animationName, 0, frameCount, card, cards));
     }
   }
+  // The stops belong to the list shown before; numbering the cards sets them anew.
+  startStop = endStop = false;
   for (int i = 0; i < cards; ++i) {
     if (ScrollItem* card = CardAt(std::size_t(i))) card->SetStartNum();
   }

@@ -52,10 +52,11 @@ std::optional<SaveDate> ParseSaveDate(std::string_view text) {
   return SaveDate{*year, *month, *day, *hour % 12, *minute, *second};
 }
 
-SaveDate CurrentSaveDate() {
-  const std::time_t now = std::time(nullptr);
+SaveDate CurrentSaveDate() { return SaveDateAt(std::time(nullptr)); }
+
+SaveDate SaveDateAt(std::time_t moment) {
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&moment, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 

@@ -3,6 +3,7 @@
 // no AM/PM marker (so 14:05:09 is written 02:05:09), always these separators, whatever
 // the locale. Reading takes exactly that form; "12" reads back as hour 0.
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,5 +17,7 @@ std::string FormatSaveDate(const SaveDate& date);
 std::optional<SaveDate> ParseSaveDate(std::string_view text);
 /// The current local time.
 SaveDate CurrentSaveDate();
+/// `moment` in local time.
+SaveDate SaveDateAt(std::time_t moment);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Parser: the index of saved designs. The built-in index comes with the game; the player's
 // lives in the data folder and holds player designs only (numbers 0 and up).
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -21,12 +22,23 @@ namespace {
 
 constexpr const char* kPlayerIndexFile = "SAVED_DESIGNS/StartSave.xml";
 
-// A missing or broken index costs its own entries only, never the other index or the game.
-void AddEntriesOf(const std::string& index, bool fromResources) {
+// A missing or broken built-in index costs its own entries only, never the other index or the game.
+void AddBuiltInEntries() {
   try {
-    Parser::ParseSaveItem(Parser::GetRootXElementFromFile(index, fromResources).root());
+    Parser::ParseSaveItem(Parser::GetRootXElementFromFile(savedfiles::kIndex, true).root());
   } catch (const std::exception& e) {
     engine::LogError("saved-designs index skipped: {}", e.what());
+  }
+}
+
+// A broken player index is kept aside for a look later; the design files rebuild the list.
+void AddPlayerEntries() {
+  try {
+    Parser::ParseSaveItem(Parser::GetRootXElementFromFile(savedfiles::kIndex, false).root());
+  } catch (const std::exception& e) {
+    const auto kept = CurrentEngine().data().MoveAside(kPlayerIndexFile);
+    engine::LogError("saved-designs index {} is unreadable ({}); kept as {}, the list is rebuilt from the design files",
+                     kPlayerIndexFile, e.what(), kept ? kept->string() : "nothing (it could not be moved)");
   }
 }
 
@@ -34,17 +46,33 @@ bool MarkedDeleted(const SaveItem& item) {
   return CurrentEngine().settings().GetString(savedfiles::DesignName(item)) == savedfiles::kDeleted;
 }
 
+bool Listed(const SaveItem& design) {
+  const std::string name = savedfiles::DesignName(design);
+  return std::any_of(GlobalVariables::listSaveItem.begin(), GlobalVariables::listSaveItem.end(),
+                     [&name](const SaveItem& item) { return savedfiles::DesignName(item) == name; });
+}
+
+// Every player design whose file exists is listed, also when its index entry was lost.
+void ListDesignsOnDisk() {
+  for (SaveItem& design : savedfiles::DesignsOnDisk()) {
+    if (Listed(design)) continue;
+    engine::LogWarning("saved design {} was not in the index; listed again", savedfiles::DesignFile(design));
+    GlobalVariables::listSaveItem.push_back(std::move(design));
+  }
+}
+
 }  // namespace
 
 void Parser::ParseSaveItems() {
   savedfiles::EnsureFolder();
-  AddEntriesOf(savedfiles::kIndex, true);
+  AddBuiltInEntries();
   engine::PersistentData& data = CurrentEngine().data();
   if (data.Exists(kPlayerIndexFile)) {
-    AddEntriesOf(savedfiles::kIndex, false);
+    AddPlayerEntries();
   } else {
     engine::LogDebug("NE POSTOJI ~~~~~~~~~~~{}~~~~~~~~~~~~~~~", (data.folder() / kPlayerIndexFile).string());
   }
+  ListDesignsOnDisk();
 }
 
 void Parser::ParseSaveItem(pugi::xml_node root) {
@@ -68,6 +96,7 @@ bool Parser::SaveSaveItems(const SaveItem& lastSaveItem) {
 
 bool Parser::UpadateSavedItems() {
   if (!savedfiles::EnsureFolder()) return false;
+  ListDesignsOnDisk();  // an index written now never drops a design whose file exists
   pugi::xml_document document;
   pugi::xml_node saves = document.append_child("saves");
   for (const SaveItem& item : GlobalVariables::listSaveItem) {

@@ -59,7 +59,8 @@ void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessorie
     dress.currentAccesoriesForPlaceing->SetValuesForInstantiate(*record);
     GV::typeOfDressPart = record->placedOnDressPart;
     GV::currentAccessories = nullptr;
-    editor->InstantiateCurrentAccessoriesForPlaceing(true, false);
+    // The design check keeps a file within the limit; a full dress takes no more.
+    if (!editor->InstantiateCurrentAccessoriesForPlaceing(true, false)) break;
     engine::Transform& placed = GV::currentAccessories->refToModel->transform();
     placed.SetLocalPosition(record->position());
     placed.SetLocalEulerAngles(record->localEulerAngles);

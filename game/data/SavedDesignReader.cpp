@@ -17,6 +17,7 @@
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/PartTypes.h"
 #include "game/model/Rhinestone.h"
 #include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"
@@ -45,10 +46,38 @@ void ReadPartSurface(Pattern& pattern, pugi::xml_node material) {
   pattern.color1 = Lookup(GV::dicOfColors, Child(material, "Color1"), "colour");
   if (pattern.numOfColors > 1) {
     pattern.currentTile = Int(material, "tile");
+    if (pattern.currentTile < 1 || pattern.currentTile > int(GV::valuesForTile.size())) {
+      Fail(material, "tile " + std::to_string(pattern.currentTile) + " is not one of 1 to " +
+                         std::to_string(GV::valuesForTile.size()));
+    }
     pattern.color2 = Lookup(GV::dicOfColors, Child(material, "Color2"), "colour");
     if (pattern.numOfColors == 3) pattern.color3 = Lookup(GV::dicOfColors, Child(material, "Color3"), "colour");
   }
   pattern.detailMap->SetValues(*Lookup(GV::dicOfDetailMaps, Child(material, "DetailMap"), "fabric"));
+}
+
+// A decoration sits on a part the design shows: the top, bottom and belt always, a sleeve
+// when the design has it and its top takes a sleeve on that side.
+bool ShowsPart(const SavedDesign& design, std::string_view part) {
+  using namespace parttype;
+  const DressTop& top = *design.dressTop.record;
+  if (part == kDressTops || part == kDressBottoms || part == kDressBelts) return true;
+  if (part == kDressLeftSleeves) return design.leftSleeve.record && !top.listLeftSleeves.empty();
+  if (part == kDressRightSleeves) return design.rightSleeve.record && !top.listRightSleeves.empty();
+  return false;
+}
+
+void ReadDecorations(SavedDesign& design, pugi::xml_node accessories) {
+  for (pugi::xml_node decoration : accessories.children("Decoration")) {
+    if (design.accessories.size() == Dress::kMaxAccessories) {
+      Fail(accessories, "more than " + std::to_string(Dress::kMaxAccessories) + " decorations");
+    }
+    auto accessory = Parser::ParseSavedAccessories(decoration);
+    if (!ShowsPart(design, accessory->placedOnDressPart)) {
+      Fail(decoration, "OnDressPart \"" + accessory->placedOnDressPart + "\" is no part this design shows");
+    }
+    design.accessories.push_back(std::move(accessory));
+  }
 }
 
 }  // namespace
@@ -79,9 +108,7 @@ SavedDesign Parser::ParseSavedDesign(pugi::xml_node root) {
   design.belt = ReadPart(GV::dicOfDressBelts, Child(parts, "Belt"), "belt");
   design.leftSleeve = ReadSleeve(GV::dicOfDressLeftSleeves, parts, "LeftSleeve");
   design.rightSleeve = ReadSleeve(GV::dicOfDressRightSleeves, parts, "RightSleeve");
-  for (pugi::xml_node decoration : root.child("Accessories").children("Decoration")) {
-    design.accessories.push_back(ParseSavedAccessories(decoration));
-  }
+  ReadDecorations(design, root.child("Accessories"));
   return design;
 }
 

@@ -115,8 +115,13 @@ bool Parser::SaveCurrentDesign(int id) {
     engine::LogError("design {} not saved: {}", file, e.what());
     return false;
   }
-  if (!savedfiles::EnsureFolder() || !CurrentEngine().data().WriteText(file, engine::WriteXml(document))) return false;
-  return SaveSaveItems(item);
+  engine::PersistentData& data = CurrentEngine().data();
+  if (!savedfiles::EnsureFolder() || !data.WriteText(file, engine::WriteXml(document))) return false;
+  if (SaveSaveItems(item)) return true;
+  // A design the index does not list is not saved: it goes again, so that nothing claims it was.
+  GlobalVariables::listSaveItem.pop_back();
+  data.Delete(file);
+  return false;
 }
 
 void Parser::SaveDressMaterial(pugi::xml_node parent, const Pattern& pattern, bool isRhinestone) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 #include "game/data/CatalogReader.h"
@@ -35,7 +36,7 @@ int Int(pugi::xml_node element, const char* attribute) {
 float Number(pugi::xml_node element, const char* attribute) {
   const std::string text = Text(element, attribute);
   const auto value = engine::ParseFloat(text);
-  if (!value) Fail(element, std::string(attribute) + " \"" + text + "\" is not a number");
+  if (!value || !std::isfinite(*value)) Fail(element, std::string(attribute) + " \"" + text + "\" is not a number");
   return *value;
 }
 

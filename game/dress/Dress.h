@@ -4,6 +4,7 @@
 // carries the surface of the part that was in the slot over to the new one, queues it
 // for drawing and shows the part.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,14 @@ class Sleeve;
 
 class Dress {
  public:
+  /// The most decorations one design carries; the editor and the design reader both hold to it.
+  static constexpr std::size_t kMaxAccessories = 200;
+
   Dress() = default;
+
+  /// False once the design carries kMaxAccessories decorations: the editor then places no
+  /// more and tells the player.
+  bool CanPlaceAnotherAccessory() const { return lisOfAccessories.size() < kMaxAccessories; }
 
   /// Puts `dt` on the model; keeps, shows or hides the sleeves as the top accepts them.
   void SetDressTop(const std::shared_ptr<DressTop>& dt);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "game/data/Parser.h"
+#include "game/data/SavedDesignFiles.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/AsyncImageLoad.h"
+#include "platform/storage/ImageScale.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -30,7 +32,6 @@ namespace {
 constexpr const char* kLoadImageRoutine = "LoadImage";
 constexpr const char* kSpinnerClip = "RotateZGUI0-360";
 constexpr const char* kKeptCard = "Button_-1";
-constexpr const char* kThumbnails = "SAVED_DESIGNS/thumbnails";
 constexpr const char* kDateText = "Holder/Buttons/Date/Text";
 
 /// The card's images that ShowButton switches; the first one tells the card's state.
@@ -45,17 +46,14 @@ void SetImageEnabled(engine::GameObject* object, bool enabled) {
   if (engine::UiImage* image = ImageOf(object)) image->SetEnabled(enabled);
 }
 
-/// How a design's files are named: `userName` + "_" + `indexName`.
-std::string DesignName(const SaveItem& item) { return fmt::format("{}_{}", item.userName, item.indexName); }
-
 /// The "file:///" address of a player design's thumbnail in the data folder.
 std::string ThumbnailAddress(const SaveItem& item) {
-  const std::filesystem::path file = std::filesystem::path(Parser::GetDataPath(false)) / kThumbnails;
-  return fmt::format("file:///{}/{}.png", file.generic_string(), DesignName(item));
+  const std::filesystem::path file = std::filesystem::path(Parser::GetDataPath(false)) / savedfiles::kThumbnails;
+  return fmt::format("file:///{}/{}.png", file.generic_string(), savedfiles::DesignName(item));
 }
 
 /// The packaged thumbnail of a built-in design.
-std::string PackagedThumbnail(const SaveItem& item) { return fmt::format("{}/{}", kThumbnails, DesignName(item)); }
+std::string PackagedThumbnail(const SaveItem& item) { return fmt::format("{}/{}", savedfiles::kThumbnails, savedfiles::DesignName(item)); }
 
 float HeightOf(const engine::GameObject& object) {
   const auto* rect = object.GetComponent<engine::RectTransform>();
@@ -148,7 +146,9 @@ engine::Routine LazyLoadMenuLoad::LoadImage(int id) {
   const SaveItem item = *entry;
   ShowDate(item.date);
   if (id >= 1) {
-    engine::AsyncImageLoad load(engine().data(), ThumbnailAddress(item));
+    // Thumbnails are written at one size; anything larger in their place is refused unread.
+    engine::AsyncImageLoad load(engine().data(), ThumbnailAddress(item),
+                                std::size_t{engine::kThumbnailWidth} * engine::kThumbnailHeight);
     co_await engine::WaitUntil{[&load] { return load.done(); }};
     if (const std::string error = load.error(); !error.empty()) {
       engine::LogDebug("--------------------------- {}", error);

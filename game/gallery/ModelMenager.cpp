@@ -1,8 +1,10 @@
 #include "game/gallery/ModelMenager.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "game/data/Parser.h"
+#include "game/data/SavedDesignFiles.h"
 #include "game/dress/Dress.h"
 #include "game/gallery/DesignThumbnail.h"
 #include "game/menus/MenuMenager.h"
@@ -72,19 +74,35 @@ void ModelMenager::ResetSelection() {
   if (menuManagerScript) menuManagerScript->DisableLeftRightSleeveButtons();
 }
 
-void ModelMenager::SaveCurrentDesign() {
+bool ModelMenager::SaveCurrentDesign() {
   engine::Settings& settings = engine().settings();
-  const int number = settings.HasKey(kDesignNumberKey) ? settings.GetInt(kDesignNumberKey) + 1 : 1;
-  if (!Parser::SaveCurrentDesign(number)) {
-    // The player keeps the unsaved design on screen and is told it was not saved.
-    engine::LogError("design {} was not saved; the number stays free", number);
+  const std::optional<int> stored =
+      settings.HasKey(kDesignNumberKey) ? std::optional<int>(settings.GetInt(kDesignNumberKey, 0)) : std::nullopt;
+  const std::optional<int> number = savedfiles::NextDesignNumber(stored);
+  if (!number) {
+    engine::LogError("no design number is left; the design was not saved");
     if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSaveFailed);
-    return;
+    return false;
   }
-  settings.SetInt(kDesignNumberKey, number);
-  if (!settings.Save()) engine::LogError("the design number {} could not be stored", number);
-  StartCoroutine(SaveFrame(number), "SaveFrame");
+  // The counter goes to disk before the design, so that a crash between the two writes
+  // skips a number instead of handing out one a design already has.
+  settings.SetInt(kDesignNumberKey, *number);
+  if (!settings.Save()) engine::LogError("the design number {} could not be stored", *number);
+  if (!Parser::SaveCurrentDesign(*number)) {
+    engine::LogError("design {} was not saved; the number stays free", *number);
+    if (stored) {
+      settings.SetInt(kDesignNumberKey, *stored);
+    } else {
+      settings.DeleteKey(kDesignNumberKey);
+    }
+    settings.Save();
+    // The player keeps the unsaved design on screen and is told it was not saved.
+    if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSaveFailed);
+    return false;
+  }
+  StartCoroutine(SaveFrame(*number), "SaveFrame");
   if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSavedDesign);
+  return true;
 }
 
 engine::Routine ModelMenager::SaveFrame(int id) {

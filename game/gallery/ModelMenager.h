@@ -29,10 +29,12 @@ class ModelMenager : public engine::Component, public TextureWorkLink {
   /// A new dress from the first catalog parts, each with the start surface.
   void ResetSelection();
 
-  /// Writes the current design under the next design number (stored setting
-  /// "idForDesign"), takes its thumbnail and tells the player. When the design cannot be
-  /// written the number stays unused and no thumbnail is taken.
-  void SaveCurrentDesign();
+  /// Writes the current design under the next design number, takes its thumbnail and tells
+  /// the player. The number is one above every number in use: the stored counter
+  /// "idForDesign", the index and the design files on disk, so no design is overwritten.
+  /// When the design cannot be written the number stays unused, no thumbnail is taken,
+  /// nothing says it was saved, and the result is false.
+  bool SaveCurrentDesign();
   /// Photographs the frame drawn without the menus as design `id`'s thumbnail, then
   /// brings the menus back one frame later.
   engine::Routine SaveFrame(int id);

@@ -46,7 +46,7 @@ void RegisterSwitches(engine::ComponentRegistry::Registration<MenuMenager>& menu
       {"AlertClickOk", &MenuMenager::AlertClickOk},
   };
   for (const auto& [name, method] : switches) {
-    menus.Action(name, [method](MenuMenager& m, const Argument& a) { (m.*method)(a.AsBool()); });
+    menus.Action(name, [method = method](MenuMenager& m, const Argument& a) { (m.*method)(a.AsBool()); });
   }
 }
 

@@ -12,5 +12,6 @@ inline constexpr int kShareFailed = 20;
 /// "{0}" is the folder the picture went to.
 inline constexpr int kPictureSaved = 21;
 inline constexpr int kNoAppForLink = 22;
+inline constexpr int kNoMoreDecorations = 23;
 
 }  // namespace game::messages

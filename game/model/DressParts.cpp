@@ -55,9 +55,11 @@ void DressParts::Show() {
 }
 
 void DressParts::Hide() {
+  // A part that is already hidden may still list accessories (placed while it was shown,
+  // or put on it by a design): they go with it either way, so no list outlives its objects.
+  RemovePlacedAccessories();
   if (!show) return;
   show = false;
-  RemovePlacedAccessories();
   if (!refToModel) return;
   if (auto* renderer = refToModel->GetComponent<engine::SkinnedMeshRenderer>()) renderer->SetEnabled(false);
   if (auto* collider = refToModel->GetComponent<engine::MeshCollider>()) collider->SetEnabled(false);

@@ -25,7 +25,7 @@ void Sleeve::MatchSleeveAccessories(const std::string& accessoriesIsOnSleeve) co
     const engine::Vector3 p = source->refToModel->transform().localPosition();
     const engine::Quaternion q = source->refToModel->transform().localRotation();
     GlobalVariables::currentAccessories = nullptr;
-    editor->InstantiateCurrentAccessoriesForPlaceing(true, true);
+    if (!editor->InstantiateCurrentAccessoriesForPlaceing(true, true)) break;  // the design is full
     engine::Transform& mirrored = GlobalVariables::currentAccessories->refToModel->transform();
     mirrored.SetLocalPosition({-p.x, p.y, p.z});
     // (−x, y, z, −w); the quaternion constructor takes w first.

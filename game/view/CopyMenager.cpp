@@ -119,6 +119,7 @@ std::vector<SplineWalker*> CopyMenager::GetSplineWalkers(const engine::GameObjec
 }
 
 void CopyMenager::ShowMenuForCopy(bool show) {
+  CancelInvoke("HideMenuForCopy");  // a close still waiting to hide must not hide a reopened menu
   if (menuMenagerScript) {
     menuMenagerScript->HideCopyModelsBtn(show);
     if (menuMenagerScript->settingBtn) menuMenagerScript->settingBtn->SetActive(!show);

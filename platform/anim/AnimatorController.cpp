@@ -43,7 +43,8 @@ void ReadPose(const nlohmann::json& pose, AnimatorStateData& state, const std::s
   if (pose.contains("alpha") && pose["alpha"].is_number()) {
     state.pose.emplace_back(AnimatedProperty{PropertyKind::Alpha, 3}, pose["alpha"].get<float>());
   }
-  for (const auto& [name, value] : pose.items()) {
+  for (const auto& item : pose.items()) {
+    const std::string& name = item.key();  // a named reference: clang 14 cannot capture a structured binding
     const bool known = name == "alpha" || std::any_of(std::begin(kPoseKeys), std::end(kPoseKeys),
                                                       [&name](const PoseKey& key) { return name == key.key; });
     if (!known) LogWarning("{}: state \"{}\": unknown pose key \"{}\" is ignored", sourceName, state.name, name);

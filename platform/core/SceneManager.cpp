@@ -121,8 +121,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 void SceneManager::AdvanceAsyncLoad() {
   PendingLoad& load = *asyncLoad_;
+  // With fixed frame times (scripted and headless runs) game time runs ahead of the wall
+  // clock, so a load spread over frames would take any number of game seconds: there the
+  // load finishes within the frame that first sees it, and a script's waits stay meaningful.
+  const bool wholeLoad = engine_.options().fixedFrameDelta > 0;
   if (!load.scene) {
-    if (load.source.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!wholeLoad && load.source.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     SceneSource source = load.source.get();
     if (!source.error.empty()) {
       LogError("{}", source.error);
@@ -142,7 +146,8 @@ void SceneManager::AdvanceAsyncLoad() {
   const auto start = std::chrono::steady_clock::now();
   const std::string source = buildScenes_[std::size_t(load.buildIndex)];
   while (load.nextRoot < roots.size() &&
-         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kBuildSliceSeconds) {
+         (wholeLoad ||
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kBuildSliceSeconds)) {
     const auto& entry = roots[load.nextRoot++];
     try {
       scenefile::Build(engine_, *load.scene, entry, nullptr, source);

@@ -2,7 +2,8 @@
 // The loaded scenes: the active one (replaced by loads, by build index) and the
 // persistent one that holds objects kept alive across loads. Loading in the background
 // parses the scene file on a worker thread, then builds its objects a slice per frame
-// on the main thread, reporting progress.
+// on the main thread, reporting progress. With fixed frame times (scripted runs) a
+// background load is whole within its first frame, so game time cannot outrun it.
 
 #include <future>
 #include <memory>

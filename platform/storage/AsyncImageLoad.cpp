@@ -1,16 +1,19 @@
 #include "platform/storage/AsyncImageLoad.h"
 
+#include <exception>
 #include <utility>
 
 #include "platform/storage/FileIo.h"
 #include "platform/storage/PersistentData.h"
-#include "platform/storage/Png.h"
 
 namespace engine {
 
-AsyncImageLoad::AsyncImageLoad(std::filesystem::path file) { Start(std::move(file)); }
+AsyncImageLoad::AsyncImageLoad(std::filesystem::path file, std::size_t maxPixels) : maxPixels_(maxPixels) {
+  Start(std::move(file));
+}
 
-AsyncImageLoad::AsyncImageLoad(const PersistentData& data, std::string_view address) {
+AsyncImageLoad::AsyncImageLoad(const PersistentData& data, std::string_view address, std::size_t maxPixels)
+    : maxPixels_(maxPixels) {
   if (auto file = data.ResolveAddress(address)) {
     Start(std::move(*file));
     return;
@@ -30,14 +33,21 @@ void AsyncImageLoad::Start(std::filesystem::path file) {
 
 void AsyncImageLoad::Run(const std::filesystem::path& file) {
   std::string error;
-  if (auto bytes = ReadFileBytes(file, &error)) {
-    if (!abandoned_.load(std::memory_order_relaxed)) {
-      image_ = DecodePng(*bytes, &error);
-      if (!image_) error = file.string() + ": " + error;
-    }
+  try {
+    Load(file, error);
+  } catch (const std::exception& e) {
+    image_.reset();
+    error = file.string() + ": " + e.what();
   }
   error_ = std::move(error);
   done_.store(true, std::memory_order_release);
+}
+
+void AsyncImageLoad::Load(const std::filesystem::path& file, std::string& error) {
+  auto bytes = ReadFileBytes(file, &error);
+  if (!bytes || abandoned_.load(std::memory_order_relaxed)) return;
+  image_ = DecodePng(*bytes, &error, maxPixels_);
+  if (!image_) error = file.string() + ": " + error;
 }
 
 std::string AsyncImageLoad::error() const { return done() ? error_ : std::string(); }

@@ -1,12 +1,14 @@
 #include "platform/storage/FileIo.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <regex>
 
 #include <fmt/format.h>
 
@@ -50,20 +52,23 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-// 0 when the whole file was read, else the errno.
-int ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
+// 0 when the whole file was read, else the errno; a file that grows past `maxBytes` while
+// it is read is refused too.
+int ReadAll(int fd, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
   std::uint8_t chunk[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return 0;
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return EFBIG;
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
 }
 
 // Same folder as the target so the rename stays on one file system; the name is kept
-// short enough that a target whose own name fits also gets a temporary file.
+// short enough that a target whose own name fits also gets a temporary file. The writer's
+// process id is part of the name, so a later start can tell a dead writer's leftovers.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file) {
   static std::atomic<unsigned> counter{0};
   const std::string name = file.filename().string().substr(0, 200);
@@ -76,21 +81,27 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd.valid()) ::fsync(fd.get());
 }
 
+bool WriterAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::string* error) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::string* error,
+                                                       std::size_t maxBytes) {
+  // Non-blocking, so that a FIFO or device in a file's place cannot hang the open.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   int reason = 0;
   if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
     reason = errno;
   } else if (!S_ISREG(info.st_mode)) {
-    reason = EISDIR;
+    reason = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    reason = EFBIG;
   }
   std::vector<std::uint8_t> bytes;
   if (reason == 0) {
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-    reason = ReadAll(fd.get(), bytes);
+    reason = ReadAll(fd.get(), bytes, maxBytes);
   }
   if (reason != 0) {
     Describe(error, "read", file, reason);
@@ -99,8 +110,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
   return bytes;
 }
 
-std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string* error) {
-  auto bytes = ReadFileBytes(file, error);
+std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string* error, std::size_t maxBytes) {
+  auto bytes = ReadFileBytes(file, error, maxBytes);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
@@ -127,6 +138,20 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uin
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, std::string* error) {
   return WriteFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  static const std::regex temporary(R"(\..+\.(\d+)-\d+\.tmp)");
+  int removed = 0;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::smatch match;
+    if (!it->is_regular_file(error) || !std::regex_match(name, match, temporary)) continue;
+    const auto writer = static_cast<pid_t>(std::stol(match[1].str()));
+    if (!WriterAlive(writer) && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace engine

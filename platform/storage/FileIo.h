@@ -14,14 +14,25 @@
 
 namespace engine {
 
+/// Files larger than this are refused unless a caller allows more.
+constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+/// The whole of a regular file of at most `maxBytes`; a FIFO, device or folder in its place
+/// is refused without waiting for a writer.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file,
-                                                       std::string* error = nullptr);
-std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string* error = nullptr);
+                                                       std::string* error = nullptr,
+                                                       std::size_t maxBytes = kMaxReadBytes);
+std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string* error = nullptr,
+                                        std::size_t maxBytes = kMaxReadBytes);
 
 /// Replaces `file` with `bytes` atomically. On failure the old file is untouched, no
 /// temporary file is left behind, and `error` says which file failed and why.
 bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                      std::string* error = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+
+/// Removes, under `folder`, the temporary files of atomic writes whose writing process is
+/// gone (killed between the write and the rename); returns how many.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,7 +72,13 @@ PersistentData::PersistentData(std::optional<std::filesystem::path> folder, std:
       resourcesDir_(Canonical(resourcesDir)) {
   const std::string reason = WhyNotWritable(folder_);
   writable_ = reason.empty();
-  if (!writable_) LogError("cannot write the data folder {}: {}; designs will not be saved", folder_.string(), reason);
+  if (!writable_) {
+    LogError("cannot write the data folder {}: {}; designs will not be saved", folder_.string(), reason);
+    return;
+  }
+  if (const int removed = RemoveStaleTemporaryFiles(folder_)) {
+    LogInfo("removed {} unfinished file(s) of an earlier run from {}", removed, folder_.string());
+  }
 }
 
 std::filesystem::path PersistentData::DefaultFolder() {
@@ -96,6 +103,13 @@ bool PersistentData::Exists(const std::filesystem::path& file) const {
   const auto path = Resolve(file);
   std::error_code ignored;
   return path && std::filesystem::exists(*path, ignored);
+}
+
+std::optional<std::time_t> PersistentData::ModifiedAt(const std::filesystem::path& file) const {
+  const auto path = Resolve(file);
+  struct stat info {};
+  if (!path || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return info.st_mtime;
 }
 
 std::optional<std::string> PersistentData::ReadText(const std::filesystem::path& file) const {
@@ -165,6 +179,18 @@ bool PersistentData::Delete(const std::filesystem::path& file) {
   const bool removed = std::filesystem::remove(*path, error);
   if (error) LogError("cannot delete {}: {}", path->string(), error.message());
   return removed;
+}
+
+std::optional<std::filesystem::path> PersistentData::MoveAside(const std::filesystem::path& file) {
+  const auto path = WriteTarget(file);
+  if (!path) return std::nullopt;
+  std::error_code error;
+  auto kept = std::filesystem::path(path->string() + ".corrupt");
+  for (int n = 1; std::filesystem::exists(kept, error); ++n) kept = path->string() + ".corrupt." + std::to_string(n);
+  std::filesystem::rename(*path, kept, error);
+  if (!error) return kept;
+  LogError("cannot move {} aside: {}", path->string(), error.message());
+  return std::nullopt;
 }
 
 std::optional<std::filesystem::path> PersistentData::ResolveAddress(std::string_view address) const {

@@ -3,9 +3,11 @@
 // file live here. When the folder cannot be created or written the game still runs, with
 // saving disabled. File arguments are relative to the folder or absolute inside it; paths
 // that lead elsewhere are refused. Reads are safe from a background loader thread.
+// Opening the folder removes the unfinished temporary files a killed run left behind.
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -31,6 +33,8 @@ class PersistentData {
   /// The absolute path of `file` inside the folder; empty (and logged) when it points elsewhere.
   std::optional<std::filesystem::path> Resolve(const std::filesystem::path& file) const;
   bool Exists(const std::filesystem::path& file) const;
+  /// When the regular file `file` was last changed; empty when there is no such file.
+  std::optional<std::time_t> ModifiedAt(const std::filesystem::path& file) const;
   std::optional<std::string> ReadText(const std::filesystem::path& file) const;
   std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& file) const;
   /// Names of the entries directly inside `folder`, sorted; empty when it does not exist.
@@ -43,6 +47,10 @@ class PersistentData {
   bool CreateFolder(const std::filesystem::path& folder);
   /// Removes a file. False when there was none (not logged) or it could not be removed (logged).
   bool Delete(const std::filesystem::path& file);
+
+  /// Renames a damaged `file` to `file`.corrupt (or .corrupt.1, .2 … when taken), keeping it
+  /// for a look later; the new name, or empty (logged) when it could not be moved.
+  std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
   /// The local file named by a "file:///" address, when it lies inside the data folder or the
   /// resources folder; anything else is refused.

@@ -122,7 +122,7 @@ T Failed(std::string* error, const char* message) {
 
 }  // namespace
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error, std::size_t maxPixels) {
   using Result = std::optional<Image>;
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return Failed<Result>(error, "not a PNG file");
   PngState state;
@@ -133,6 +133,7 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string*
   if (!ReadHeaderAsRgba(handles.png(), handles.info())) return Failed<Result>(error, state.message);
   const png_uint_32 width = png_get_image_width(handles.png(), handles.info());
   const png_uint_32 height = png_get_image_height(handles.png(), handles.info());
+  if (std::size_t(width) * height > maxPixels) return Failed<Result>(error, "the picture is too large");
   if (png_get_rowbytes(handles.png(), handles.info()) != std::size_t(width) * 4) {
     return Failed<Result>(error, "unsupported pixel layout");
   }

@@ -17,7 +17,13 @@ namespace engine {
 /// Which channels an encoded PNG keeps: Rgb drops alpha (pictures for sharing, thumbnails).
 enum class PngChannels { Rgba, Rgb };
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+/// The largest picture decoded unless a caller allows more (4096 × 4096, 64 MiB as RGBA).
+constexpr std::size_t kMaxPngPixels = std::size_t{4096} * 4096;
+
+/// A picture of more than `maxPixels` is refused from its header, before any pixel memory
+/// is taken.
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                               std::size_t maxPixels = kMaxPngPixels);
 std::optional<Image> LoadPngFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 /// The PNG file bytes of `image`; empty (with `error`) when the image is empty or its

@@ -66,16 +66,12 @@ void Settings::Load() {
 void Settings::KeepCorruptFileAside(std::string_view reason) {
   values_.clear();
   const auto file = data_.folder() / kFileName;
-  auto kept = std::filesystem::path(file.string() + ".corrupt");
-  std::error_code error;
-  for (int n = 1; std::filesystem::exists(kept, error); ++n) kept = file.string() + ".corrupt." + std::to_string(n);
-  std::filesystem::rename(file, kept, error);
-  if (error) {
-    LogWarning("settings file {} is corrupt ({}) and could not be moved aside: {}; starting with no settings",
-               file.string(), reason, error.message());
-  } else {
+  if (const auto kept = data_.MoveAside(kFileName)) {
     LogWarning("settings file {} is corrupt ({}); kept as {}, starting with no settings", file.string(), reason,
-               kept.string());
+               kept->string());
+  } else {
+    LogWarning("settings file {} is corrupt ({}) and could not be moved aside; starting with no settings",
+               file.string(), reason);
   }
 }
 

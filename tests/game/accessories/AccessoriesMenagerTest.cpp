@@ -29,6 +29,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/game/accessories/AccessorySceneFixture.h"
 
 namespace game::testing {
@@ -94,6 +95,17 @@ TEST_F(AccessoryPlacementTest, APlacementOpensTheAccessoryMenuAndARebuildFromASa
   Frames(1);
   EXPECT_EQ(Dump()["CurrentMenu"], "EditAccessories");
   EXPECT_EQ(strip->calls, (Names{"OpenScroll(false)"}));
+}
+
+TEST_F(AccessoryPlacementTest, AFullDesignTakesNoMoreDecorationsAndThePlayerIsTold) {
+  for (std::size_t i = 0; i < Dress::kMaxAccessories; ++i) Place("GemRound");
+  ASSERT_EQ(GV::dress->lisOfAccessories.size(), Dress::kMaxAccessories);
+  Place("Bow");
+  EXPECT_EQ(GV::dress->lisOfAccessories.size(), Dress::kMaxAccessories);
+  EXPECT_TRUE(Clones("Ribbons").empty());
+  EXPECT_TRUE(ListsAgree());
+  EXPECT_EQ(Object("Canvas/Popup/Holder/Background/Image/Message").GetComponent<engine::Text>()->text(),
+            "NO MORE DECORATIONS FIT ON THIS DESIGN");
 }
 
 TEST_F(AccessoryPlacementTest, TheColourButtonIsOfferedForARhinestoneAndTheMaterialButtonForARibbon) {

@@ -138,6 +138,21 @@ TEST_F(StripTouchTest, TheStartStopBlocksEarlierEntriesWhileTheForceStillDecays)
   Release();
 }
 
+TEST_F(StripTouchTest, TheEndStopOfAShortCatalogDoesNotHoldTheNextOne) {
+  OpenStrip("DressBelts");  // five belts: the start numbers already run past the last one
+  ASSERT_TRUE(strip().endStop);
+  OpenStrip("DressBottoms");
+  EXPECT_FALSE(strip().endStop);
+  const float rest = ClipTime(0);
+  const engine::Vector2 start = ScreenPoint(card(3).transform().position() + engine::Vector3(0, 0.17f, 0));
+  Press(start);
+  MoveTo(start + engine::Vector2(-60, 0));  // towards later entries
+  EXPECT_GT(strip().force, 0);
+  Frames(2);
+  EXPECT_NE(ClipTime(0), rest) << "the cards move forward";
+  Release();
+}
+
 // The button that closes the strip is itself a touch the strip saw go down: its release
 // comes after the strip stopped reading input, and must not leave the strip "dragging".
 TEST_F(StripTouchTest, ClosingTheStripEndsTheTouchAndTheCoastingItWasFollowing) {

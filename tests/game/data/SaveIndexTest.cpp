@@ -1,6 +1,11 @@
 // The saved-designs index: reading both indexes at start-up, writing the player's, and
 // what deleting a design does to it.
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +127,39 @@ TEST_F(SaveIndexTest, AFailedDesignWriteKeepsTheListAndTheIndex) {
   EXPECT_FALSE(LogLinesWith("guest_2.xml").empty());
 }
 
+TEST_F(SaveIndexTest, ACorruptIndexIsKeptAsideAndTheDesignFilesBringTheListBack) {
+  const std::string corrupt = "<saves><saveItem indexName=\"1\" userName=\"guest\"";
+  WriteDataFile(kIndexFile, corrupt);
+  WriteDataFile("SAVED_DESIGNS/guest_1.xml", "<Dress />");
+  WriteDataFile("SAVED_DESIGNS/ana_3.xml", "<Dress />");
+  WriteDataFile("SAVED_DESIGNS/notes.xml", "not a design name");
+  LoadMainScene();
+  std::vector<int> expected = BuiltInNumbers();
+  expected.insert(expected.end(), {3, 1});  // in file name order
+  ASSERT_EQ(Numbers(), expected);
+  EXPECT_EQ(GV::listSaveItem[expected.size() - 2].userName, "ana");
+  EXPECT_EQ(ReadDataFile(std::string(kIndexFile) + ".corrupt"), corrupt);
+
+  // The next index written keeps every design whose file exists.
+  ASSERT_TRUE(Parser::SaveCurrentDesign(4));
+  const std::string index = ReadDataFile(kIndexFile);
+  for (const char* entry : {"indexName=\"1\" userName=\"guest\"", "indexName=\"3\" userName=\"ana\"",
+                            "indexName=\"4\" userName=\"guest\""}) {
+    EXPECT_NE(index.find(entry), std::string::npos) << entry << "\n" << index;
+  }
+}
+
+// A crash after a design file was written and before the index was leaves the design unlisted.
+TEST_F(SaveIndexTest, ADesignFileTheIndexMissesIsListedAtStart) {
+  WriteDataFile(kIndexFile, Index({Entry(1, "03.03.2026 02:05:09")}));
+  WriteDataFile("SAVED_DESIGNS/guest_1.xml", "<Dress />");
+  WriteDataFile("SAVED_DESIGNS/guest_2.xml", "<Dress />");
+  LoadMainScene();
+  std::vector<int> expected = BuiltInNumbers();
+  expected.insert(expected.end(), {1, 2});
+  EXPECT_EQ(Numbers(), expected);
+}
+
 class DeleteSavedDesignTest : public SaveIndexTest {
  protected:
   /// A list card holding the entry numbered `indexName`, as the saved-designs list builds it.
@@ -161,6 +199,35 @@ TEST_F(DeleteSavedDesignTest, ABuiltInDesignIsMarkedDeletedAndStaysOutOfThePlaye
   expected.push_back(1);
   EXPECT_EQ(Numbers(), expected);
   EXPECT_EQ(ReadDataFile(kIndexFile), Index({Entry(1, FormatSaveDate(GV::listSaveItem.back().date))}));
+}
+
+// Names from an index or the stored player name never reach a file outside "SAVED_DESIGNS".
+TEST_F(DeleteSavedDesignTest, HostilePlayerNamesStayInsideTheDesignsFolder) {
+  // Beside the data folder: what "SAVED_DESIGNS/../../<folder>" would reach.
+  const std::string folder = "outside-" + std::to_string(::getpid());
+  const std::filesystem::path outside = DataPath("..").lexically_normal() / folder;
+  const std::filesystem::path victim = outside / "victim_7.xml";
+  std::filesystem::create_directories(outside);
+  std::ofstream(victim) << "someone else's file";
+  const std::string names[] = {"../../" + folder + "/victim", (outside / "victim").string(), "..\\..\\victim"};
+  std::vector<std::string> entries;
+  for (const std::string& name : names) entries.push_back(Entry(7, "03.03.2026 02:05:09", name));
+  WriteDataFile(kIndexFile, Index(entries));
+  LoadMainScene();
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    SCOPED_TRACE(names[i]);
+    CardFor(7).RemoveSavedDesign();
+    EXPECT_TRUE(std::filesystem::exists(victim));
+  }
+  EXPECT_TRUE(std::none_of(GV::listSaveItem.begin(), GV::listSaveItem.end(),
+                           [](const SaveItem& item) { return item.indexName == 7; }));
+
+  engine_.settings().SetString("user", "../x");
+  ASSERT_TRUE(Parser::SaveCurrentDesign(8));
+  EXPECT_TRUE(std::filesystem::exists(DataPath("SAVED_DESIGNS/_._x_8.xml")));
+  EXPECT_FALSE(std::filesystem::exists(DataPath("x_8.xml")));
+  EXPECT_NE(ReadDataFile(kIndexFile).find("userName=\"../x\""), std::string::npos) << "the stored name is kept";
+  std::filesystem::remove_all(outside);
 }
 
 }  // namespace

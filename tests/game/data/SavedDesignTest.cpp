@@ -1,5 +1,7 @@
 // Writing the design on the model and reading it back, on the real scene and catalogs.
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -257,11 +259,28 @@ TEST_F(SavedDesignTest, WritesTheExactDesignFileUnderACommaLocale) {
 
 // Each case breaks one element of a good design; the dress must stay as it was.
 struct BadDesign {
-  const char* name;
-  const char* from;
-  const char* to;
-  const char* element;
+  std::string name;
+  std::string from;
+  std::string to;
+  std::string element;
 };
+
+// A rhinestone decoration on `part`, at `x`.
+std::string Rhinestone(const std::string& part, const std::string& x = "-0.2") {
+  return "<Decoration id=\"11\" IsRhinestone=\"True\" ZRotation=\"275.5\" Scale=\"0.25\" OnDressPart=\"" + part +
+         "\"><Position x=\"" + x + "\" y=\"0.6\" z=\"0\" /><Rotation x=\"0\" y=\"90\" z=\"0\" />"
+         "<Material><Color1 id=\"3\" /></Material></Decoration>";
+}
+
+BadDesign Decorations(const std::string& name, const std::string& decorations, const std::string& element) {
+  return {name, "<Accessories />", "<Accessories>" + decorations + "</Accessories>", element};
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string all;
+  for (std::size_t i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 class UnreadableDesignTest : public SavedDesignTest, public ::testing::WithParamInterface<BadDesign> {};
 
@@ -272,7 +291,7 @@ TEST_P(UnreadableDesignTest, LeavesTheCurrentDesignOnTheModel) {
   const BadDesign& bad = GetParam();
   const auto at = file.find(bad.from);
   ASSERT_NE(at, std::string::npos) << bad.from;
-  file.replace(at, std::string(bad.from).size(), bad.to);
+  file.replace(at, bad.from.size(), bad.to);
   WriteDataFile("SAVED_DESIGNS/guest_4.xml", file);
 
   PutStartDesignOn();
@@ -300,8 +319,59 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDesign{"UnknownRibbon", "<Accessories />",
                                 "<Accessories><Decoration id=\"99\" IsRhinestone=\"False\" /></Accessories>",
                                 "Dress/Accessories/Decoration"},
-                      BadDesign{"Malformed", "</Dress>", "</Dres>", "guest_4.xml"}),
-    [](const ::testing::TestParamInfo<BadDesign>& info) { return std::string(info.param.name); });
+                      BadDesign{"Malformed", "</Dress>", "</Dres>", "guest_4.xml"},
+                      // Decorations on parts this design does not show: the top takes no sleeves.
+                      Decorations("OnNoPart", Rhinestone(""), "Dress/Accessories/Decoration"),
+                      Decorations("OnAnUnknownPart", Rhinestone("Nonexistent"), "Dress/Accessories/Decoration"),
+                      Decorations("OnAnAccessoryType", Rhinestone("Ribbons"), "Dress/Accessories/Decoration"),
+                      Decorations("OnASleeveTheTopLacks", Rhinestone("DressBottoms") + Rhinestone("DressLeftSleeves"),
+                                  "Dress/Accessories/Decoration"),
+                      Decorations("PositionOutOfRange", Rhinestone("DressBottoms", "1e39"),
+                                  "Dress/Accessories/Decoration/Position"),
+                      Decorations("MoreDecorationsThanADesignTakes", Repeated(Rhinestone("DressBottoms"), 201),
+                                  "Dress/Accessories"),
+                      // Tiles outside the slider's 1 to 6.
+                      BadDesign{"TileAtIntMax", "tile=\"4\"", "tile=\"2147483647\"", "Dress/DressParts/DressBottom/Material"},
+                      BadDesign{"TileMinusOne", "tile=\"4\"", "tile=\"-1\"", "Dress/DressParts/DressBottom/Material"},
+                      BadDesign{"TileZero", "tile=\"4\"", "tile=\"0\"", "Dress/DressParts/DressBottom/Material"},
+                      BadDesign{"TileSeven", "tile=\"4\"", "tile=\"7\"", "Dress/DressParts/DressBottom/Material"}),
+    [](const ::testing::TestParamInfo<BadDesign>& info) { return info.param.name; });
+
+// Designs that once left a part listing a decoration whose object was already destroyed,
+// loaded over one another and replaced by new designs, with frames in between.
+TEST_F(SavedDesignTest, LoadsAndNewDesignsLeaveNoPartHoldingAnotherDesignsDecoration) {
+  const char* files[] = {"ribbon-on-hidden-sleeve.xml", "ribbon-after-other-designs.xml", "unknown-part.xml"};
+  auto& models = *engine_.scenes().Find("ScriptsHolder")->GetComponent<ModelMenager>();
+  const auto expectEveryListedDecorationOnTheDress = [this](const std::string& step) {
+    const auto check = [&](const auto& catalog) {
+      for (const auto& part : catalog) {
+        if (!part->listOfAccessories) continue;
+        for (const auto& decoration : *part->listOfAccessories) {
+          const auto& placed = dress().lisOfAccessories;
+          EXPECT_NE(std::find(placed.begin(), placed.end(), decoration), placed.end()) << step << ": " << part->name;
+        }
+      }
+    };
+    check(GV::listOfDressTops);
+    check(GV::listOfDressBottoms);
+    check(GV::listOfDressBelts);
+    check(GV::listOfDressLeftSleeves);
+    check(GV::listOfDressRightSleeves);
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+      const int number = int(i) + 1;
+      WriteDataFile("SAVED_DESIGNS/guest_" + std::to_string(number) + ".xml",
+                    engine::testing::ReadTestFile(std::filesystem::path(ATELIER_TEST_DATA_DIR) / "game/designs" / files[i]));
+      Parser::GetCurrentDesign(SaveItem{number, "guest", {}});
+      Frames(1);
+      expectEveryListedDecorationOnTheDress(std::string("loaded ") + files[i]);
+      models.ResetSelection();
+      Frames(1);
+      expectEveryListedDecorationOnTheDress(std::string("new design after ") + files[i]);
+    }
+  }
+}
 
 TEST_F(SavedDesignTest, AMissingFileLeavesTheCurrentDesignOnTheModel) {
   const json before = DressDump();

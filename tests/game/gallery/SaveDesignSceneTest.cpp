@@ -4,7 +4,9 @@
 // thumbnail is written. A design that cannot be written uses up no number.
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +128,61 @@ TEST_F(SaveDesignSceneTest, ADesignThatCannotBeWrittenUsesUpNoNumberAndTakesNoTh
   Save();
   EXPECT_EQ(engine.settings().GetInt("idForDesign"), 1);
   EXPECT_TRUE(DesignFileExists(1));
+}
+
+// What can happen to the stored counter between two saves; each time design 1 exists
+// already, so the next save must take 2 and leave design 1 alone.
+struct CounterChange {
+  const char* name;
+  std::function<void(engine::Settings&)> change;
+};
+
+class LostCounterTest : public SaveDesignSceneTest, public ::testing::WithParamInterface<CounterChange> {};
+
+TEST_P(LostCounterTest, TheNextSaveNeverReusesANumber) {
+  OpenNewDesign();
+  Save();
+  ASSERT_TRUE(DesignFileExists(1));
+  const std::string first = *engine.data().ReadText("SAVED_DESIGNS/guest_1.xml");
+  GetParam().change(engine.settings());
+  engine.settings().Save();
+
+  Frames(30);
+  Click("Canvas/MainMenu/Buttons/NewDesign");
+  Frames(30);
+  Save();
+  EXPECT_TRUE(DesignFileExists(2));
+  EXPECT_EQ(*engine.data().ReadText("SAVED_DESIGNS/guest_1.xml"), first);
+  EXPECT_EQ(engine.settings().GetInt("idForDesign"), 2);
+  const std::string index = *engine.data().ReadText("SAVED_DESIGNS/StartSave.xml");
+  EXPECT_EQ(index.find("indexName=\"1\""), index.rfind("indexName=\"1\"")) << "listed once\n" << index;
+  EXPECT_NE(index.find("indexName=\"2\""), std::string::npos) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostCounterTest,
+    ::testing::Values(CounterChange{"AllSettingsReset", [](engine::Settings& s) { s.DeleteAll(); }},
+                      CounterChange{"Missing", [](engine::Settings& s) { s.DeleteKey("idForDesign"); }},
+                      CounterChange{"AString", [](engine::Settings& s) { s.SetString("idForDesign", "seven"); }},
+                      CounterChange{"AFloat", [](engine::Settings& s) { s.SetFloat("idForDesign", 1.5f); }},
+                      CounterChange{"Zero", [](engine::Settings& s) { s.SetInt("idForDesign", 0); }},
+                      CounterChange{"MinusOne", [](engine::Settings& s) { s.SetInt("idForDesign", -1); }},
+                      CounterChange{"MinusFive", [](engine::Settings& s) { s.SetInt("idForDesign", -5); }},
+                      CounterChange{"AtTheLimit", [](engine::Settings& s) { s.SetInt("idForDesign", INT_MAX); }}),
+    [](const ::testing::TestParamInfo<CounterChange>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveDesignSceneTest, WhenTheNumbersAreUsedUpTheSaveFailsAndSaysNothingWasSaved) {
+  engine.data().CreateFolder("SAVED_DESIGNS");
+  engine.data().WriteText("SAVED_DESIGNS/guest_2147483646.xml", "<Dress />");
+  OpenNewDesign();
+  const std::string message = "Canvas/Popup/Holder/Background/Image/Message";
+  const std::string before = engine.scenes().Find(message)->GetComponent<engine::Text>()->text();
+  EXPECT_FALSE(models().SaveCurrentDesign());
+  EXPECT_NE(engine.scenes().Find(message)->GetComponent<engine::Text>()->text(), "SAVED DESIGN");
+  EXPECT_EQ(engine.scenes().Find(message)->GetComponent<engine::Text>()->text(), before);
+  EXPECT_FALSE(models().creatingTexture);
+  EXPECT_FALSE(DesignFileExists(INT_MAX));
+  EXPECT_FALSE(DesignFileExists(INT_MIN));
 }
 
 }  // namespace

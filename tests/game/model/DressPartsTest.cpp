@@ -66,12 +66,15 @@ TEST_F(DressPartsTest, ShowAddsACollisionHelperAndAColliderWithTheSkinnedMesh) {
   EXPECT_TRUE(collider->enabled());
 }
 
-TEST_F(DressPartsTest, HidingAHiddenPartChangesNothing) {
+// A hidden part that still lists an accessory gives it up too: otherwise its list would
+// keep a pointer to an object the next design change destroys.
+TEST_F(DressPartsTest, HidingAHiddenPartRemovesTheAccessoriesItStillListsAndNothingElse) {
   const auto ribbon = Place<Ribbon>("Bow_0");
   bottom().Hide();
-  EXPECT_EQ(bottom().listOfAccessories->size(), 1u);
-  EXPECT_TRUE(renderer().enabled());
-  EXPECT_FALSE(ribbon->refToModel->destroyRequested());
+  EXPECT_TRUE(bottom().listOfAccessories->empty());
+  EXPECT_TRUE(GV::dress->lisOfAccessories.empty());
+  EXPECT_TRUE(ribbon->refToModel->destroyRequested());
+  EXPECT_TRUE(renderer().enabled()) << "the renderer of a hidden part is left alone";
 }
 
 TEST_F(DressPartsTest, HidingAShownPartRemovesItsAccessories) {

@@ -122,6 +122,16 @@ TEST_F(CopyMenagerTest, LeavingForTheEditingScreenRetractsEverythingAndClosesAft
   EXPECT_EQ(Dump()["menuSwitches"]["settingBtn"], true);
 }
 
+TEST_F(CopyMenagerTest, ReopeningBeforeTheCloseDelayEndsKeepsTheMenuOpen) {
+  OpenCopyMenu();
+  ShowMenu("Canvas/SelectModels");
+  Seconds(0.3f);
+  OpenCopyMenu();  // within the 0.6 s the closed menu waits before it hides
+  Seconds(0.5f);
+  EXPECT_TRUE(copy().copyMenyHolder->activeSelf()) << "the earlier close must not hide the reopened menu";
+  EXPECT_TRUE(copy().rotationOfModelScript->disableBothRotations);
+}
+
 TEST_F(CopyMenagerTest, MatchingASleeveGivesTheOtherSideTheSameModelAndLook) {
   struct Case {
     const char* editing;

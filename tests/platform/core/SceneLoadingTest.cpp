@@ -141,6 +141,16 @@ TEST_F(SceneLoadingTest, BackgroundLoadReportsProgressThenReplacesTheScene) {
   EXPECT_EQ(engine.scenes().Find("Keeper"), &keeper);
 }
 
+// Fixed frame times (scripted runs) move game time on however fast frames run, so a load
+// there is whole within its first frame: a script's "wait 1s" never passes before it.
+TEST_F(SceneLoadingTest, WithFixedFrameTimesABackgroundLoadEndsInItsFirstFrame) {
+  ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+  auto operation = engine.scenes().LoadSceneAsync(1);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(operation->isDone());
+  EXPECT_EQ(engine.scenes().activeScene()->name(), "Second");
+}
+
 TEST_F(SceneLoadingTest, StateDumpShowsTheObjectTree) {
   ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
   engine.Frame(1.0f / 60);

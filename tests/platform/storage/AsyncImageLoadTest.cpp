@@ -83,6 +83,15 @@ TEST_F(AsyncImageLoadTest, AFileThatCannotBeReadOrDecodedEndsWithAnErrorNamingIt
   }
 }
 
+TEST_F(AsyncImageLoadTest, APictureOverTheLimitEndsWithAnErrorAndNoPicture) {
+  const auto file = data.folder() / "SAVED_DESIGNS/thumbnails/guest_3.png";
+  ASSERT_TRUE(SavePngFile(Solid(256, 512, 10), file));
+  AsyncImageLoad load(file, std::size_t{128} * 256);
+  ASSERT_TRUE(WaitDone(load));
+  EXPECT_NE(load.error().find("too large"), std::string::npos) << load.error();
+  EXPECT_FALSE(load.TakeImage());
+}
+
 TEST_F(AsyncImageLoadTest, DroppingLoadsAtAnyStageIsSafeAndLaterLoadsStillWork) {
   const std::filesystem::path large = data.folder() / "large.png";
   ASSERT_TRUE(SavePngFile(Solid(1024, 1024, 10), large));

@@ -1,6 +1,9 @@
 #include "platform/storage/FileIo.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -90,6 +93,52 @@ TEST(FileRead, MissingFilesAndFoldersGiveNothingAndAMessage) {
     EXPECT_FALSE(ReadFileBytes(path, &error));
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
   }
+}
+
+// What may sit where a settings file, index, design or thumbnail belongs: each is refused
+// at once, without waiting for a writer or taking memory for the size it claims.
+TEST(FileRead, RefusesFifosOversizedAndSparseFilesWithoutWaitingOrAllocating) {
+  TempFolder folder;
+  const auto fifo = folder / "settings.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const auto sparse = folder / "StartSave.xml";
+  WriteTestFile(sparse, "");
+  std::filesystem::resize_file(sparse, std::uintmax_t{1} << 36);  // 64 GiB, no blocks on disk
+  const auto small = folder / "guest_1.xml";
+  WriteTestFile(small, "0123456789");
+  struct Case {
+    std::filesystem::path file;
+    std::size_t maxBytes;
+  };
+  for (const Case& c : {Case{fifo, kMaxReadBytes}, Case{sparse, kMaxReadBytes}, Case{small, 9}}) {
+    SCOPED_TRACE(c.file.string());
+    std::string error;
+    EXPECT_FALSE(ReadFileBytes(c.file, &error, c.maxBytes));
+    EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+  }
+  EXPECT_EQ(ReadFileText(small, nullptr, 10), "0123456789");
+}
+
+// A process killed between writing a temporary file and renaming it leaves the temporary
+// file; the next start removes it, but never one a running writer still owns.
+TEST(StaleTemporaryFiles, OnlyThoseOfFinishedWritersAreRemovedInEveryFolder) {
+  TempFolder folder;
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // a writer that is gone
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getpid());
+  std::filesystem::create_directories(folder / "SAVED_DESIGNS/thumbnails");
+  const std::string removed[] = {".settings.json." + dead + "-0.tmp", "SAVED_DESIGNS/.guest_3.xml." + dead + "-12.tmp",
+                                 "SAVED_DESIGNS/thumbnails/.guest_3.png." + dead + "-13.tmp"};
+  const std::string kept[] = {"SAVED_DESIGNS/.guest_4.xml." + alive + "-0.tmp", "SAVED_DESIGNS/guest_3.xml",
+                              "SAVED_DESIGNS/.notes.tmp", "SAVED_DESIGNS/guest_5.xml." + dead + "-0.tmp"};
+  for (const auto& name : removed) WriteTestFile(folder / name, "half");
+  for (const auto& name : kept) WriteTestFile(folder / name, "whole");
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path()), int(std::size(removed)));
+  for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
 
 }  // namespace

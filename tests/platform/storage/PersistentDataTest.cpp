@@ -1,5 +1,8 @@
 #include "platform/storage/PersistentData.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,20 @@ TEST_F(PersistentDataTest, FileAddressesReachOnlyTheDataAndResourcesFolders) {
     refused += c.contents ? 0 : 1;
   }
   EXPECT_EQ(log.Count(LogLevel::Warning, "refusing the address"), refused);
+}
+
+TEST(PersistentDataFolder, OpeningTheFolderRemovesUnfinishedFilesOfAKilledRun) {
+  TempFolder folder;
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const auto leftover = folder / "data" / "SAVED_DESIGNS" / (".guest_2.xml." + std::to_string(child) + "-0.tmp");
+  WriteTestFile(leftover, "<Dress>");
+  WriteTestFile(folder / "data" / "SAVED_DESIGNS" / "guest_1.xml", "<Dress />");
+  PersistentData data(folder / "data", folder / "Resources");
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_EQ(data.List("SAVED_DESIGNS"), std::vector<std::string>{"guest_1.xml"});
 }
 
 TEST(PersistentDataFolder, AFolderThatCannotBeCreatedDisablesSavingWithOneMessage) {

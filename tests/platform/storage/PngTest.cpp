@@ -120,6 +120,46 @@ TEST(PngDecode, CorruptDataGivesNothingAndAMessage) {
   }
 }
 
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// The header of a small PNG rewritten to claim width × height, its checksum made good again.
+std::vector<std::uint8_t> ClaimingSize(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> bytes = EncodePng(Gradient(2, 2));
+  const auto put = [&bytes](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
+  };
+  put(16, width);
+  put(20, height);
+  put(29, Crc32(bytes.data() + 12, 17));  // over "IHDR" and its 13 bytes
+  return bytes;
+}
+
+TEST(PngDecode, APictureLargerThanAllowedIsRefusedFromItsHeader) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::size_t maxPixels;
+  };
+  const Case cases[] = {
+      {"16384 x 16384 header on a few bytes", ClaimingSize(16384, 16384), kMaxPngPixels},
+      {"a whole picture over the caller's limit", EncodePng(Gradient(16, 16)), 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(DecodePng(c.bytes, &error, c.maxPixels));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(DecodePng(EncodePng(Gradient(16, 16)), nullptr, 256)) << "at the limit is fine";
+}
+
 TEST(PngEncode, RefusesAnImageWhosePixelsDoNotMatchItsSize) {
   Image image(4, 4);
   image.pixels.resize(10);
