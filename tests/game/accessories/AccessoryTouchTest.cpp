@@ -165,6 +165,25 @@ TEST_F(AccessoryCopyTest, ACopyGoesRightThenAboveBelowAndLeftAndWithoutRoomShows
             "NO SPACE AROUND SELECTED ACCESSORY");
 }
 
+TEST_F(AccessoryCopyTest, OnAFullDesignATouchAndACopyCreateNothingAndLeaveTheSelectionAlone) {
+  const auto first = PlaceByTouch("GemRound", PartPoint("DressTops"));
+  ASSERT_TRUE(first);
+  SettleFocusTurn();
+  while (GV::dress->lisOfAccessories.size() < Dress::kMaxAccessories) Place("GemRound");
+  GV::currentAccessories = first;
+  SettleFocusTurn();
+  const engine::Vector3 where = first->refToModel->transform().position();
+
+  EXPECT_FALSE(PlaceByTouch("Bow", PartPoint("DressTops", {0, -150})));
+  GV::currentAccessories = first;
+  SettleFocusTurn();
+  TapAt(ElementCentre(kCopy));
+  EXPECT_EQ(GV::dress->lisOfAccessories.size(), Dress::kMaxAccessories);
+  EXPECT_EQ(GV::currentAccessories, first);
+  EXPECT_EQ(first->refToModel->transform().position(), where) << "the refused touch moved the current accessory";
+  EXPECT_EQ(GV::dress->currentAccesoriesForPlaceing, nullptr);
+}
+
 TEST_F(AccessoryCopyTest, NothingIsCopiedWhileTheModelTurnsTowardsTheAccessory) {
   const auto source = PlaceByTouch("GemRound", PartPoint("DressTops"));
   ASSERT_TRUE(source);

@@ -176,10 +176,8 @@ TEST_F(SaveDesignSceneTest, WhenTheNumbersAreUsedUpTheSaveFailsAndSaysNothingWas
   engine.data().WriteText("SAVED_DESIGNS/guest_2147483646.xml", "<Dress />");
   OpenNewDesign();
   const std::string message = "Canvas/Popup/Holder/Background/Image/Message";
-  const std::string before = engine.scenes().Find(message)->GetComponent<engine::Text>()->text();
   EXPECT_FALSE(models().SaveCurrentDesign());
-  EXPECT_NE(engine.scenes().Find(message)->GetComponent<engine::Text>()->text(), "SAVED DESIGN");
-  EXPECT_EQ(engine.scenes().Find(message)->GetComponent<engine::Text>()->text(), before);
+  EXPECT_EQ(engine.scenes().Find(message)->GetComponent<engine::Text>()->text(), "COULD NOT SAVE THE DESIGN");
   EXPECT_FALSE(models().creatingTexture);
   EXPECT_FALSE(DesignFileExists(INT_MAX));
   EXPECT_FALSE(DesignFileExists(INT_MIN));
