@@ -57,11 +57,10 @@ void AccessoriesMenager::Start() {
   engine::GameObject* ring = selectionRingHolder->Find("SelectionRing");
   if (!ring) throw std::runtime_error("the selection ring holder has no \"SelectionRing\"");
   selectionRingAnimator = &RequireComponent<engine::Animator>(*ring);
-  engine::GameObject& scripts = RequireSceneObject("ScriptsHolder");
-  menuMenagerScript = &RequireComponent<MenuMenager>(scripts);
-  cameraMenagerScript = &RequireComponent<CameraMenager>(scripts);
-  materialMenagerScript = &RequireComponent<MaterialMenager>(scripts);
-  rotationOfModelScript = &RequireComponent<RotationOfModel>(scripts);
+  menuMenagerScript = &RequireController<MenuMenager>();
+  cameraMenagerScript = &RequireController<CameraMenager>();
+  materialMenagerScript = &RequireController<MaterialMenager>();
+  rotationOfModelScript = &RequireController<RotationOfModel>();
   mainCamera = &RequireComponent<engine::Camera>(RequireSceneObject("3dScene/CameraHolder/3DCamera"));
   moveControl = &RequireComponent<engine::RectTransform>(RequireSceneObject(kMoveControl));
   moveControlHolder = &RequireComponent<engine::RectTransform>(RequireSceneObject(kMoveControlHolder));

@@ -30,9 +30,7 @@ void DescriptionForAccessories::Start() {
     wrongPositionMaterial = std::make_shared<engine::Material>(*shared);
   }
   wrongPositionMaterialForBlink = RegistryMaterial("WrongPosChangeColor");
-  if (engine::GameObject* scripts = FindSceneObject("ScriptsHolder")) {
-    accessoriesMenagerScript = scripts->GetComponent<AccessoriesMenager>();
-  }
+  accessoriesMenagerScript = FindController<AccessoriesMenager>();
 }
 
 void DescriptionForAccessories::SetAccessories(const Accessories& acc) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/menus/MenuMenager.h"
+#include "game/model/EngineAccess.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -118,7 +119,7 @@ void PrivacyPolicyLoader::GoToSitePrivacyPolicy() { Open(linkPrivacyPolicy); }
 void PrivacyPolicyLoader::GoToEmail() { Open("mailto:" + emailPrivacyPolicy); }
 
 void PrivacyPolicyLoader::Open(const std::string& address) {
-  if (auto* menus = ComponentAt<MenuMenager>(engine(), "ScriptsHolder")) {
+  if (auto* menus = FindController<MenuMenager>()) {
     menus->OpenLink(address);
     return;
   }

@@ -104,9 +104,8 @@ ScrollItem::ScrollItem(const ScrollItem& other)
       smoothnessToReset(other.smoothnessToReset) {}
 
 void ScrollItem::Awake() {
-  engine::GameObject* scripts = FindSceneObject("ScriptsHolder");
-  menuMenagerScript = scripts ? scripts->GetComponent<MenuMenager>() : nullptr;
-  accessoriesMenagerScript = scripts ? scripts->GetComponent<StripAccessoryLink>() : nullptr;
+  menuMenagerScript = FindController<MenuMenager>();
+  accessoriesMenagerScript = FindController<StripAccessoryLink>();
   engine::GameObject* strip = FindSceneObject("3DScroll/ScrollHolder");
   scrollMenagerSctipt = strip ? strip->GetComponent<ScrollMenager>() : nullptr;
   specColorToReset = {0, 0, 0, 1};

@@ -38,7 +38,7 @@ namespace game {
 
 void ScrollItem::OnScrollItemClick() {
   if (myCurrentCardNum < 0 || myCurrentCardNum >= ReturnLengthOfList(GlobalVariables::partToRefresh)) return;
-  if (engine::GameObject* scripts = FindSceneObject("ScriptsHolder")) PlayClickSound(*scripts);
+  if (engine::GameObject* scripts = FindSceneObject(kControllersHolder)) PlayClickSound(*scripts);
   ActivateSlection(true);
   engine::GameObject* background = gameObject().Find("Background");
   if (auto* animator = background ? background->GetComponent<engine::Animator>() : nullptr) animator->SetTrigger("Click");
@@ -188,8 +188,7 @@ void ScrollItem::OnLoadClick() {
   if (!saveItem) return;
   designLoadFailed = !Parser::GetCurrentDesign(*saveItem);
   if (!designLoadFailed) return;
-  engine::GameObject* holder = engine().scenes().Find("ScriptsHolder");
-  if (auto* menus = holder ? holder->GetComponent<MenuMenager>() : nullptr) menus->ShowMessageOnPopup(messages::kLoadFailed);
+  if (auto* menus = FindController<MenuMenager>()) menus->ShowMessageOnPopup(messages::kLoadFailed);
 }
 
 void ScrollItem::RemoveSavedDesign() {

@@ -94,11 +94,10 @@ void ScrollMenager::Start() {
 }
 
 void ScrollMenager::TakeControllers() {
-  engine::GameObject& scripts = RequireSceneObject("ScriptsHolder");
-  menuMenagerScript = scripts.GetComponent<MenuMenager>();
-  materialMenagerScript = scripts.GetComponent<MaterialMenager>();
-  cameraMenagerScript = scripts.GetComponent<CameraMenager>();
-  accessoriesMenagerScript = scripts.GetComponent<StripAccessoryLink>();
+  menuMenagerScript = FindController<MenuMenager>();
+  materialMenagerScript = FindController<MaterialMenager>();
+  cameraMenagerScript = FindController<CameraMenager>();
+  accessoriesMenagerScript = FindController<StripAccessoryLink>();
 }
 
 void ScrollMenager::Scale3DScroll() {

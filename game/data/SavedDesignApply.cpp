@@ -50,8 +50,7 @@ const std::shared_ptr<T>& TakeSurface(const SavedPart<T>& part) {
 // The editor creates each accessory's object on the dress; the saved place is then put back.
 void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessories>>& accessories) {
   if (accessories.empty()) return;
-  auto* editor = RequireSceneObject("ScriptsHolder").GetComponent<AccessoriesMenager>();
-  if (!editor) throw std::runtime_error("\"ScriptsHolder\" has no AccessoriesMenager");
+  AccessoriesMenager& editor = RequireController<AccessoriesMenager>();
   for (const auto& saved : accessories) {
     auto record = std::make_shared<Accessories>();
     record->SetValuesForInstantiate(*saved);
@@ -60,7 +59,7 @@ void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessorie
     GV::typeOfDressPart = record->placedOnDressPart;
     GV::currentAccessories = nullptr;
     // The design check keeps a file within the limit; a full dress takes no more.
-    if (!editor->InstantiateCurrentAccessoriesForPlaceing(true, false)) break;
+    if (!editor.InstantiateCurrentAccessoriesForPlaceing(true, false)) break;
     engine::Transform& placed = GV::currentAccessories->refToModel->transform();
     placed.SetLocalPosition(record->position());
     placed.SetLocalEulerAngles(record->localEulerAngles);
@@ -71,11 +70,10 @@ void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessorie
 }
 
 void TurnModel(float angle) {
-  auto* rotation = RequireSceneObject("ScriptsHolder").GetComponent<RotationOfModel>();
-  if (!rotation) throw std::runtime_error("\"ScriptsHolder\" has no RotationOfModel");
-  rotation->SetAngleForRotation(angle);
+  RotationOfModel& rotation = RequireController<RotationOfModel>();
+  rotation.SetAngleForRotation(angle);
   RequireSceneObject("3dScene/Model/RotationHolder").transform().SetLocalEulerAngles({0, angle, 0});
-  rotation->enableHorisontalRotate = true;
+  rotation.enableHorisontalRotate = true;
 }
 
 }  // namespace

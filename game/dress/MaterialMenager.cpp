@@ -56,7 +56,7 @@ void MaterialMenager::Configure(const engine::ComponentSettings& settings) {
 }
 
 void MaterialMenager::Awake() {
-  menuMenagerScript = RequireSceneObject("ScriptsHolder").GetComponent<MenuMenager>();
+  menuMenagerScript = FindController<MenuMenager>();
   blackTexture = LoadTexture("Textures/BlackTexture");
   LoadMaterials();
   endEmissionColor = {1, 0, 0, 1};

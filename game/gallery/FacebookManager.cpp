@@ -57,9 +57,8 @@ void FacebookManager::Configure(const engine::ComponentSettings& settings) {
 }
 
 void FacebookManager::Start() {
-  engine::GameObject& holder = RequireSceneObject("ScriptsHolder");
-  menuManagerScript = holder.GetComponent<MenuMenager>();
-  languageManagerSrpit = holder.GetComponent<MessageListLink>();
+  menuManagerScript = FindController<MenuMenager>();
+  languageManagerSrpit = FindController<MessageListLink>();
 }
 
 void FacebookManager::ShareTo(const std::string& type) {
@@ -98,8 +97,7 @@ bool FacebookManager::HoldsLoginPrompt() const {
   const Menu* current = menuManagerScript ? menuManagerScript->CurrentMenu : nullptr;
   const std::string name = current ? current->gameObject().name() : std::string();
   if (IsOneOf(name, {kGameSettings, kLoad, kTextShare, kAlert, kSharePicture, kMainMenu})) return true;
-  engine::GameObject* holder = engine().scenes().Find("ScriptsHolder");
-  const auto* textures = holder ? holder->GetComponent<MaterialMenager>() : nullptr;
+  const auto* textures = FindController<MaterialMenager>();
   return textures && !textures->listForGenerateTextures.empty();
 }
 

@@ -40,7 +40,7 @@ const std::shared_ptr<T>& First(const std::vector<std::shared_ptr<T>>& list, con
 void ModelMenager::Start() {
   engine().time().targetFrameRate = kTargetFrameRate;
   GlobalVariables::dress = std::make_shared<Dress>();
-  menuManagerScript = RequireSceneObject("ScriptsHolder").GetComponent<MenuMenager>();
+  menuManagerScript = FindController<MenuMenager>();
 }
 
 void ModelMenager::ResetSelection() {
@@ -67,10 +67,9 @@ void ModelMenager::ResetSelection() {
   GV::typeOfDressPart = parttype::kDressBelts;
   GV::typeOfAccessories.clear();
   GV::currentAccessories.reset();
-  auto* rotation = RequireSceneObject("ScriptsHolder").GetComponent<RotationOfModel>();
-  if (!rotation) throw std::runtime_error("\"ScriptsHolder\" has no RotationOfModel");
-  rotation->ResotreHorisontalRotation();
-  rotation->SetAngleForRotation(std::string(parttype::kStartPosition));
+  RotationOfModel& rotation = RequireController<RotationOfModel>();
+  rotation.ResotreHorisontalRotation();
+  rotation.SetAngleForRotation(std::string(parttype::kStartPosition));
   if (menuManagerScript) menuManagerScript->DisableLeftRightSleeveButtons();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/model/EngineAccess.h"
 #include "platform/core/Component.h"
 #include "platform/text/TextLayout.h"
 
@@ -32,7 +33,7 @@ class LocalizedText : public engine::Component {
   int position = -1;
 
  private:
-  std::string sourcePath_ = "ScriptsHolder";
+  std::string sourcePath_{kControllersHolder};
   std::optional<engine::TextAnchor> sceneAlignment_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/menus/Menu.h"
 
 #include "game/menus/MenuMenager.h"
+#include "game/model/EngineAccess.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -36,8 +37,7 @@ void Menu::Destroy() { scene().Destroy(gameObject()); }
 
 void Menu::OnDestroy() {
   if (engine().shuttingDown()) return;
-  engine::GameObject* holder = engine().scenes().Find("ScriptsHolder");
-  if (auto* menus = holder ? holder->GetComponent<MenuMenager>() : nullptr) menus->ForgetMenu(*this);
+  if (auto* menus = FindController<MenuMenager>()) menus->ForgetMenu(*this);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/menus/links/TextureWorkLink.h"
 #include "game/dress/Dress.h"
 #include "game/model/DressTop.h"
+#include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentSettings.h"
@@ -399,29 +400,16 @@ void MenuMenager::RemovePlayerPrefs() {
 
 // --- The other controllers -----------------------------------------------------------------
 
-namespace {
-
-template <class T>
-T* ComponentAt(const engine::Engine& engine, const char* path) {
-  engine::GameObject* object = const_cast<engine::Engine&>(engine).scenes().Find(path);
-  return object ? object->GetComponent<T>() : nullptr;
+StripLink* MenuMenager::strip() const {
+  engine::GameObject* holder = FindSceneObject("3DScroll/ScrollHolder");
+  return holder ? holder->GetComponent<StripLink>() : nullptr;
 }
-
-}  // namespace
-
-StripLink* MenuMenager::strip() const { return ComponentAt<StripLink>(engine(), "3DScroll/ScrollHolder"); }
-CameraLink* MenuMenager::cameraManagerScript() const { return ComponentAt<CameraLink>(engine(), "ScriptsHolder"); }
-MessageListLink* MenuMenager::languageManagerScript() const {
-  return ComponentAt<MessageListLink>(engine(), "ScriptsHolder");
-}
-CopyMenuLink* MenuMenager::copyMenager() const { return ComponentAt<CopyMenuLink>(engine(), "ScriptsHolder"); }
-AccessoryEditorLink* MenuMenager::accessoriesMenager() const {
-  return ComponentAt<AccessoryEditorLink>(engine(), "ScriptsHolder");
-}
-SocialLoginLink* MenuMenager::facebookManager() const {
-  return ComponentAt<SocialLoginLink>(engine(), "ScriptsHolder");
-}
-TextureWorkLink* MenuMenager::modelMenager() const { return ComponentAt<TextureWorkLink>(engine(), "ScriptsHolder"); }
+CameraLink* MenuMenager::cameraManagerScript() const { return FindController<CameraLink>(); }
+MessageListLink* MenuMenager::languageManagerScript() const { return FindController<MessageListLink>(); }
+CopyMenuLink* MenuMenager::copyMenager() const { return FindController<CopyMenuLink>(); }
+AccessoryEditorLink* MenuMenager::accessoriesMenager() const { return FindController<AccessoryEditorLink>(); }
+SocialLoginLink* MenuMenager::facebookManager() const { return FindController<SocialLoginLink>(); }
+TextureWorkLink* MenuMenager::modelMenager() const { return FindController<TextureWorkLink>(); }
 
 AdsBridgeLink* MenuMenager::adsBridge() const {
   // The bridge survives scene loads, so it may sit in any loaded scene.

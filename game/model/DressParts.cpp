@@ -112,9 +112,7 @@ void DressParts::SetRefToDressMaterial(const Pattern& mat) {
   refToDressMat->removeDiffuse = false;
   refToDressMat->removeNormal = false;
   refToDressMat->setPropToDiffuse = false;
-  auto* queue = RequireSceneObject("ScriptsHolder").GetComponent<MaterialMenager>();
-  if (!queue) throw std::runtime_error("\"ScriptsHolder\" has no MaterialMenager");
-  queue->listForGenerateTextures.push_back(refToDressMat);
+  RequireController<MaterialMenager>().listForGenerateTextures.push_back(refToDressMat);
 }
 
 void DressParts::MatchMaterialAndPatternWith(const DressParts& part) {

@@ -1,10 +1,14 @@
 #pragma once
 // How the game's records and static helpers reach the engine they run in: the current
-// engine, scene objects by path (active scene first, then the persistent one) and the
-// packaged resources.
+// engine, scene objects by path (active scene first, then the persistent one), the scene's
+// controllers and the packaged resources.
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+
+#include "platform/core/GameObject.h"
 
 namespace engine {
 class Engine;
@@ -20,6 +24,24 @@ engine::Engine& CurrentEngine();
 engine::GameObject* FindSceneObject(std::string_view path);
 /// The scene object at the path; throws std::runtime_error naming it when missing.
 engine::GameObject& RequireSceneObject(std::string_view path);
+/// The scene object that holds the scene's controllers.
+inline constexpr std::string_view kControllersHolder = "ScriptsHolder";
+
+/// The scene's controller of type `T` (a component or an interface one implements), or
+/// null when the scene has none.
+template <class T>
+T* FindController() {
+  engine::GameObject* holder = FindSceneObject(kControllersHolder);
+  return holder ? holder->GetComponent<T>() : nullptr;
+}
+
+/// The scene's controller component `T`; throws std::runtime_error naming it when missing.
+template <class T>
+T& RequireController() {
+  if (T* controller = FindController<T>()) return *controller;
+  throw std::runtime_error("\"" + std::string(kControllersHolder) + "\" has no " + std::string(T::kTypeName));
+}
+
 /// The packaged 2D texture at `path`, or null when it is missing or of another kind.
 std::shared_ptr<engine::Texture2D> LoadTexture(std::string_view path);
 /// Drops the cached resources that nothing uses any more.

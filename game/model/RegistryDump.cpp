@@ -104,8 +104,7 @@ json DressState(const Dress& dress) {
 
 // The part highlight holds strip refreshes back: scripts wait for it to end.
 json AnimateMaterial() {
-  engine::GameObject* scripts = FindSceneObject("ScriptsHolder");
-  const auto* materials = scripts ? scripts->GetComponent<MaterialMenager>() : nullptr;
+  const auto* materials = FindController<MaterialMenager>();
   return materials ? json(materials->animateMaterial) : json(nullptr);
 }
 

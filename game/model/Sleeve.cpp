@@ -12,8 +12,7 @@
 namespace game {
 
 void Sleeve::MatchSleeveAccessories(const std::string& accessoriesIsOnSleeve) const {
-  auto* editor = RequireSceneObject("ScriptsHolder").GetComponent<AccessoriesMenager>();
-  if (!editor) throw std::runtime_error("\"ScriptsHolder\" has no AccessoriesMenager");
+  AccessoriesMenager* editor = &RequireController<AccessoriesMenager>();
   Dress& dress = *GlobalVariables::dress;
   const std::string editing = GlobalVariables::typeOfDressPart;
   // A copy: placing on the other sleeve must not disturb the list being walked.

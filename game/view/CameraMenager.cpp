@@ -54,7 +54,7 @@ void CameraMenager::Start() {
   engine::GameObject& zoomPanel = RequireSceneObject("Canvas/SelectModels/ZoomPanel");
   zoomOutBtn = zoomPanel.Find("ZoomOut");
   zoomInBtn = zoomPanel.Find("ZoomIn");
-  menuMenagerScript = RequireSceneObject("ScriptsHolder").GetComponent<MenuMenager>();
+  menuMenagerScript = FindController<MenuMenager>();
   const engine::GameObject& aims = RequireSceneObject("3dScene/LookAtHolder");
   lookAtTop = aims.Find("LookAtTop");
   lookAtBottom = aims.Find("LookAtBottom");

@@ -59,9 +59,8 @@ void MatchSleeveOnto(Dress& dress, const Sleeve& source, const CatalogDictionary
 
 void CopyMenager::Start() {
   mainCamera = RequireSceneObject("3dScene/CameraHolder/3DCamera").GetComponent<engine::Camera>();
-  engine::GameObject& scripts = RequireSceneObject("ScriptsHolder");
-  menuMenagerScript = scripts.GetComponent<MenuMenager>();
-  rotationOfModelScript = scripts.GetComponent<RotationOfModel>();
+  menuMenagerScript = FindController<MenuMenager>();
+  rotationOfModelScript = FindController<RotationOfModel>();
   copyMenyHolder = &RequireSceneObject("3dScene/Model/RotationHolder/CopyMenuHolder");
   copyMenyHolder->SetActive(false);
 }

@@ -65,10 +65,8 @@ void RotationOfModel::Awake() {
   rotationHolder = &RequireSceneObject(kRotationHolder);
   cameraHolder = &RequireSceneObject(kCameraHolder);
   rotaionOfCamera = cameraHolder->transform().eulerAngles();
-  if (engine::GameObject* scripts = FindSceneObject("ScriptsHolder")) {
-    modelMenagerScript = scripts->GetComponent<ModelMenager>();
-    menuMengaerScript = scripts->GetComponent<MenuMenager>();
-  }
+  modelMenagerScript = FindController<ModelMenager>();
+  menuMengaerScript = FindController<MenuMenager>();
   SetAngleForRotation(std::string(parttype::kStartPosition));
   setUp_ = true;
 }
