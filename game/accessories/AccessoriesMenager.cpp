@@ -28,8 +28,8 @@
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Material.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
 
