@@ -156,12 +156,12 @@ void MaterialMenager::DrawOneColor(Pattern& w) const {
 void MaterialMenager::CreateDiffuse(Pattern& dressMat) {
   if (!dressMat.diffuseProcMat) throw std::runtime_error("\"PatternRGB\" is not a procedural material");
   engine::PatternGenerator& generator = *dressMat.diffuseProcMat;
-  if (!generator.busy() && !dressMat.removeDiffuse && !dressMat.setPropToDiffuse) {
+  if (!generator.Poll() && !dressMat.removeDiffuse && !dressMat.setPropToDiffuse) {
     engine::LogInfo("CreateDiffuse");
     dressMat.SetDiffusePropertiesToProcedualMat();
     dressMat.setPropToDiffuse = true;
   }
-  if (generator.busy()) return;
+  if (generator.Poll()) return;
   const auto& generated = generator.GetGeneratedTextures();
   const auto tex = generator.GetGeneratedTexture(generated.front()->name());
   auto own = std::make_shared<engine::Texture2D>(tex->image(), engine::TextureColorSpace::Srgb, true);

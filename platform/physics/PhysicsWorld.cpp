@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/RayHitCollector.h"
-#include "platform/physics/TouchTest.h"
+#include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace engine {

@@ -71,7 +71,7 @@ void PatternGenerator::SetWorkerCount(int count) {
 int PatternGenerator::workerCount() const { return workers_->threadCount(); }
 
 void PatternGenerator::RebuildTextures() {
-  if (busy()) return;
+  if (Poll()) return;
   // The job holds the mask texture so that its pixels outlive any change of input.
   auto mask = pattern_;
   painter_->Prepare(mask ? &mask->image() : nullptr, outputSize_, outputSize_, tiling_, colors_);
@@ -88,7 +88,7 @@ void PatternGenerator::RebuildTextures() {
   workers_->Start({{std::max(painter_->maskRows(), 1), widen}, {outputSize_, paint}});
 }
 
-bool PatternGenerator::busy() {
+bool PatternGenerator::Poll() {
   if (!rebuilding_) return false;
   if (workers_->busy()) return true;
   Publish();

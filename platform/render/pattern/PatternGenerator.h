@@ -2,8 +2,8 @@
 // The procedural material behind "PatternRGB": inputs "pattern" (the channel mask),
 // "patternTiling" (x repeats across, w repeats down, y and z offsets) and "color1",
 // "color2", "color3"; RebuildTextures() paints its colour texture on worker threads
-// while busy() stays true. The main thread polls busy(); the poll that sees the
-// workers done publishes the new pixels into the generated texture, so textures are
+// while Poll() answers true. The main thread polls; the poll that sees the workers
+// done publishes the new pixels into the generated texture, so textures are
 // only ever touched on the main thread. Inputs set during a rebuild apply to the next.
 
 #include <array>
@@ -54,8 +54,9 @@ class PatternGenerator {
 
   /// Starts painting the outputs from the current inputs; ignored while busy.
   void RebuildTextures();
-  /// True while a rebuild runs; the first call after it finished publishes the result.
-  bool busy();
+  /// True while a rebuild runs; the first call after it finished publishes the result
+  /// into the generated textures and answers false.
+  bool Poll();
   /// Blocks until a running rebuild is done and published.
   void WaitForRebuild();
 

@@ -76,7 +76,7 @@ TEST_F(PatternGeneratorTest, BusyUntilTheWorkersFinishAndInputsWaitForTheNextReb
   generator.RebuildTextures();
   generator.SetColor("color1", {0, 1, 0, 1});
   generator.WaitForRebuild();
-  EXPECT_FALSE(generator.busy());
+  EXPECT_FALSE(generator.Poll());
   EXPECT_EQ(Pixel(generator, 3, 5)[0], 255) << "painted with the colour it started with";
   Rebuild();
   EXPECT_EQ(Pixel(generator, 3, 5)[1], 255);

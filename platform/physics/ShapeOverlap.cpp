@@ -1,4 +1,4 @@
-#include "platform/physics/TouchTest.h"
+#include "platform/physics/ShapeOverlap.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
