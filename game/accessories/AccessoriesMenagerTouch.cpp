@@ -14,6 +14,7 @@
 #include "game/model/Accessories.h"
 #include "game/model/DressParts.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/SceneLayers.h"
 #include "game/view/CameraMenager.h"
 #include "game/view/RotationOfModel.h"
 #include "platform/core/Engine.h"
@@ -28,8 +29,6 @@ namespace {
 using GV = GlobalVariables;
 using namespace accessories;
 
-constexpr std::uint32_t kDressPartMask = 1u << 8;
-constexpr std::uint32_t kAccessoryMask = 1u << 9;
 /// The free-space test samples the new accessory's footprint this far out, per half size.
 constexpr float kFootprint = 0.55f;
 /// A copy goes this many of the source's sizes away from its centre.
@@ -49,7 +48,7 @@ void AccessoriesMenager::SelectByTap() {
 void AccessoriesMenager::FindAccessories() {
   if (!Input::GetMouseButtonDown(0)) return;
   const engine::Ray ray = mainCamera->ScreenPointToRay(engine::Vector2(Input::mousePosition));
-  if (!engine().physics().Raycast(ray, engine::PhysicsWorld::kUnlimited, kAccessoryMask, &hit)) {
+  if (!engine().physics().Raycast(ray, engine::PhysicsWorld::kUnlimited, layers::kAccessoriesMask, &hit)) {
     // A touch beside every accessory forgets one an earlier drag started on.
     selectedAccessories.reset();
     return;
@@ -96,7 +95,7 @@ void AccessoriesMenager::PlaceWaitingAccessory() {
 
 bool AccessoriesMenager::RaycastDressParts(const engine::Vector3& screenPoint) {
   const engine::Ray ray = mainCamera->ScreenPointToRay(engine::Vector2(screenPoint));
-  return engine().physics().Raycast(ray, engine::PhysicsWorld::kUnlimited, kDressPartMask, &hit);
+  return engine().physics().Raycast(ray, engine::PhysicsWorld::kUnlimited, layers::kDressPartsMask, &hit);
 }
 
 bool AccessoriesMenager::HitAccessories(const engine::Vector3& mousePosition) {
@@ -117,7 +116,7 @@ bool AccessoriesMenager::HitAccessories(const engine::Vector3& mousePosition) {
   const engine::Vector3 eye = mainCamera->transform().position();
   engine::PhysicsWorld& physics = engine().physics();
   for (const engine::Vector3& offset : offsets) {
-    if (physics.Linecast(eye, posOfPoint + offset, kAccessoryMask)) return true;
+    if (physics.Linecast(eye, posOfPoint + offset, layers::kAccessoriesMask)) return true;
   }
   return false;
 }

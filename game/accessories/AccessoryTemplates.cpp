@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/model/SceneLayers.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -14,7 +15,6 @@
 namespace game {
 namespace {
 
-constexpr int kAccessoryLayer = 9;
 constexpr float kPulseLength = 0.3f;
 constexpr float kPulseScale = 1.25f;
 
@@ -49,7 +49,7 @@ engine::AnimatorController WrongPositionBlink() {
 }
 
 void PrepareModel(engine::GameObject& model, const engine::AnimatorController& blink) {
-  model.SetLayer(kAccessoryLayer);
+  model.SetLayer(layers::kAccessories);
   if (!model.GetComponent<engine::Animator>()) model.AddComponent<engine::Animator>()->SetController(blink);
   if (model.GetComponent<engine::MeshCollider>()) return;
   auto* renderer = model.GetComponent<engine::MeshRenderer>();

@@ -16,6 +16,7 @@
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/PartTypes.h"
+#include "game/model/SceneLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -38,7 +39,6 @@ constexpr float kRestTiltSpeed = 10;
 constexpr float kTiltPerPixel = 0.0008f * 90;
 // Degrees of turn per pixel of horizontal drag (before the aspect ratio): sin 5° × 2 × −0.75.
 constexpr float kTurnPerPixel = 0.0871557f * 2 * -0.75f;
-constexpr std::uint32_t kDressPartMask = 1u << 8;
 constexpr std::uint32_t kProbeMask = 1u << 12;
 constexpr const char* kRotationHolder = "3dScene/Model/RotationHolder";
 constexpr const char* kCameraHolder = "3dScene/CameraHolder";
@@ -123,7 +123,7 @@ void RotationOfModel::SelectTappedPart() {
   const Menu* menu = menuMengaerScript ? menuMengaerScript->CurrentMenu : nullptr;
   if ((dress && dress->currentAccesoriesForPlaceing) || GlobalVariables::currentAccessories) return;
   if (!menu || menu->gameObject().name() != menus::kSelectModels) return;
-  engine::GameObject* hit = Parser::RaycastFunction(engine::Vector2(Input::mousePosition), kDressPartMask, *mainCamera);
+  engine::GameObject* hit = Parser::RaycastFunction(engine::Vector2(Input::mousePosition), layers::kDressPartsMask, *mainCamera);
   if (!hit || !hit->parent()) return;
   const std::string& partType = hit->parent()->name();
   if (partType == GlobalVariables::typeOfDressPart) return;

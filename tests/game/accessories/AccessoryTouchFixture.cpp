@@ -4,6 +4,7 @@
 #include "game/model/Accessories.h"
 #include "game/model/DressParts.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/SceneLayers.h"
 #include "game/view/CameraMenager.h"
 #include "game/view/RotationOfModel.h"
 #include "platform/core/Engine.h"
@@ -51,7 +52,7 @@ engine::Vector2 AccessoryTouchFixture::AccessoryPoint(const Accessories& acc) {
 
 bool AccessoryTouchFixture::SurfaceBehind(const Accessories& acc, engine::RaycastHit& hit) {
   const engine::Transform& t = acc.refToModel->transform();
-  return engine_.physics().Raycast({t.position(), t.forward()}, engine::PhysicsWorld::kUnlimited, 1u << 8, &hit);
+  return engine_.physics().Raycast({t.position(), t.forward()}, engine::PhysicsWorld::kUnlimited, layers::kDressPartsMask, &hit);
 }
 
 engine::Vector2 AccessoryTouchFixture::ElementCentre(const std::string& path) {
