@@ -4,6 +4,7 @@
 #include "game/bridge/BridgeComponents.h"
 #include "game/browser/BrowserComponents.h"
 #include "game/data/CatalogLoader.h"
+#include "game/designcode/DesignCodeComponents.h"
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/SkinnedCollisionHelper.h"
 #include "game/gallery/GalleryComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterGalleryComponents(registry);
   RegisterLocalisationComponents(registry);
   RegisterBridgeComponents(registry);
+  RegisterDesignCodeComponents(registry);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -70,6 +71,8 @@ class Parser {
   /// Reads a design document without touching the dress; throws std::runtime_error naming
   /// the element that does not resolve.
   static SavedDesign ParseSavedDesign(pugi::xml_node root);
+  /// ParseSavedDesign of a document given as text; a malformed text throws as well.
+  static SavedDesign ParseSavedDesignText(std::string_view text, std::string_view sourceName);
   /// Puts a read design on the model and turns the model to its saved angle.
   static void ApplySavedDesign(const SavedDesign& design);
   /// The surface described by the `Material` child of `element`, textures loaded.

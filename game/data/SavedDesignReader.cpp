@@ -2,6 +2,7 @@
 // first (ParseSavedDesign); only a design that reads completely replaces the one on the model.
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "game/data/Parser.h"
@@ -22,6 +23,7 @@
 #include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"
 #include "platform/core/Log.h"
+#include "platform/storage/XmlFile.h"
 
 namespace game {
 namespace {
@@ -110,6 +112,13 @@ SavedDesign Parser::ParseSavedDesign(pugi::xml_node root) {
   design.rightSleeve = ReadSleeve(GV::dicOfDressRightSleeves, parts, "RightSleeve");
   ReadDecorations(design, root.child("Accessories"));
   return design;
+}
+
+SavedDesign Parser::ParseSavedDesignText(std::string_view text, std::string_view sourceName) {
+  std::string error;
+  const auto document = engine::ParseXml(text, sourceName, &error);
+  if (!document) throw std::runtime_error(error);
+  return ParseSavedDesign(document->document_element());
 }
 
 std::shared_ptr<Pattern> Parser::ParseSavedMaterial(pugi::xml_node element, bool isRhinestone) {

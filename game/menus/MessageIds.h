@@ -13,5 +13,10 @@ inline constexpr int kShareFailed = 20;
 inline constexpr int kPictureSaved = 21;
 inline constexpr int kNoAppForLink = 22;
 inline constexpr int kNoMoreDecorations = 23;
+/// A pasted design code that is not one, or was cut short or changed.
+inline constexpr int kNotADesignCode = 27;
+inline constexpr int kNewerDesignCode = 28;
+/// A design code naming catalog items this game does not have.
+inline constexpr int kUnknownDesignItems = 29;
 
 }  // namespace game::messages
