@@ -44,12 +44,9 @@ void WritePart(ByteWriter& out, const PartCode& part) {
 void WriteAccessory(ByteWriter& out, const AccessoryCode& accessory) {
   out.Byte(std::uint8_t(accessory.part | (accessory.rhinestone ? kRhinestoneBit : 0)));
   out.Int(accessory.id);
-  for (const engine::Vector3* v : {&accessory.position, &accessory.eulerAngles}) {
-    out.Float(v->x);
-    out.Float(v->y);
-    out.Float(v->z);
-  }
-  out.Float(accessory.rotationZ);
+  const engine::Vector3& p = accessory.position;
+  const engine::Quaternion& q = accessory.rotation;
+  for (float value : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, accessory.spin.z, accessory.spin.w}) out.Float(value);
   out.Float(accessory.scale);
   if (accessory.rhinestone) {
     WriteColors(out, accessory.surface.colors);
@@ -103,12 +100,11 @@ AccessoryCode ReadAccessory(ByteReader& in) {
   accessory.part = kind & ~kRhinestoneBit;
   if (accessory.part >= kPartCount) in.Fail();
   accessory.id = in.Int();
-  for (engine::Vector3* v : {&accessory.position, &accessory.eulerAngles}) {
-    v->x = in.Float();
-    v->y = in.Float();
-    v->z = in.Float();
+  engine::Vector3& p = accessory.position;
+  engine::Quaternion& q = accessory.rotation;
+  for (float* value : {&p.x, &p.y, &p.z, &q.x, &q.y, &q.z, &q.w, &accessory.spin.z, &accessory.spin.w}) {
+    *value = in.Float();
   }
-  accessory.rotationZ = in.Float();
   accessory.scale = in.Float();
   if (accessory.rhinestone) {
     accessory.surface.colors = ReadColors(in);
@@ -161,7 +157,10 @@ std::string WriteDesignCode(const DesignCodeData& design) {
 }
 
 CodeReading ReadDesignCode(std::string_view text) {
-  const std::optional<Bytes> code = FromBase64Url(WithoutSpace(text));
+  std::string letters = WithoutSpace(text);
+  // A lone last letter carries no whole byte: the code was cut there, the checksum tells.
+  if (letters.size() % 4 == 1) letters.pop_back();
+  const std::optional<Bytes> code = FromBase64Url(letters);
   if (!code || !StartsWithMagic(*code)) return Problem(CodeProblem::kNotACode);
   // A newer game may have changed anything after the version, the checksum included.
   if ((*code)[2] > kVersion) return Problem(CodeProblem::kNewerVersion);

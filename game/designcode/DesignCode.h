@@ -45,8 +45,11 @@ struct AccessoryCode {
   /// Index into kPartTypes of the part it sits on.
   int part = 0;
   engine::Vector3 position{0, 0, 0};
-  engine::Vector3 eulerAngles{0, 0, 0};
-  float rotationZ = 0;
+  /// Kept as the quaternion itself: Euler angles read back from one are not exact.
+  engine::Quaternion rotation = engine::kIdentity;
+  /// The "Model" child's in-plane turn, a rotation about its local z only: kept as the
+  /// quaternion (its z and w) for the same reason.
+  engine::Quaternion spin = engine::kIdentity;
   float scale = 0;
   SurfaceCode surface;
   bool operator==(const AccessoryCode&) const = default;

@@ -62,9 +62,10 @@ AccessoryCode Accessory(const Accessories& accessory) {
   if (!accessory.refToModel) return code;
   const engine::Transform& placed = accessory.refToModel->transform();
   code.position = placed.localPosition();
-  code.eulerAngles = placed.localEulerAngles();
+  code.rotation = placed.localRotation();
   if (const engine::GameObject* model = accessory.refToModel->Find("Model")) {
-    code.rotationZ = model->transform().localEulerAngles().z;
+    const engine::Quaternion& spin = model->transform().localRotation();
+    code.spin = engine::Quaternion(spin.w, 0, 0, spin.z);
     code.scale = model->transform().localScale().x;
   }
   return code;
@@ -101,9 +102,9 @@ const char* PartName(int index) { return index >= 0 && index < int(std::size(kPa
 std::string Decoration(const AccessoryCode& accessory) {
   return fmt::format(
       "<Decoration id=\"{}\" IsRhinestone=\"{}\" ZRotation=\"{}\" Scale=\"{}\" OnDressPart=\"{}\">{}{}{}</Decoration>",
-      accessory.id, accessory.rhinestone ? "True" : "False", Number(accessory.rotationZ), Number(accessory.scale),
+      accessory.id, accessory.rhinestone ? "True" : "False", Number(engine::EulerAngles(accessory.spin).z), Number(accessory.scale),
       PartName(accessory.part), VectorElement("Position", accessory.position),
-      VectorElement("Rotation", accessory.eulerAngles), Material(accessory.surface, accessory.rhinestone));
+      VectorElement("Rotation", engine::EulerAngles(accessory.rotation)), Material(accessory.surface, accessory.rhinestone));
 }
 
 }  // namespace
@@ -143,6 +144,14 @@ bool ApplyDesign(const DesignCodeData& design, std::string* problem) {
   }
   GV::dress->RemoveDesign();
   Parser::ApplySavedDesign(saved);
+  // The document carries Euler angles; the exact turns of each decoration are the code's.
+  const auto& placed = GV::dress->lisOfAccessories;
+  for (std::size_t i = 0; i < placed.size() && i < design.accessories.size(); ++i) {
+    engine::GameObject* object = placed[i]->refToModel;
+    if (!object) continue;
+    object->transform().RestoreLocalRotation(design.accessories[i].rotation);
+    if (engine::GameObject* model = object->Find("Model")) model->transform().RestoreLocalRotation(design.accessories[i].spin);
+  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -11,6 +13,15 @@ void Transform::SetLocalPosition(const Vector3& position) {
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
   localRotation_ = glm::normalize(rotation);
+  MarkWorldDirty();
+}
+
+void Transform::RestoreLocalRotation(const Quaternion& rotation) {
+  if (std::abs(glm::dot(rotation, rotation) - 1) > 1e-5f) {
+    SetLocalRotation(rotation);
+    return;
+  }
+  localRotation_ = rotation;
   MarkWorldDirty();
 }
 

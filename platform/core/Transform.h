@@ -28,6 +28,9 @@ class Transform {
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalPosition(const Vector3& position);
   void SetLocalRotation(const Quaternion& rotation);
+  /// Puts back a rotation once read from localRotation() bit for bit; SetLocalRotation
+  /// normalises, which moves the last bits. One far from unit length is still normalised.
+  void RestoreLocalRotation(const Quaternion& rotation);
   void SetLocalScale(const Vector3& scale);
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
