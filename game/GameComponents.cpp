@@ -8,6 +8,7 @@
 #include "game/dress/MaterialMenager.h"
 #include "game/dress/SkinnedCollisionHelper.h"
 #include "game/gallery/GalleryComponents.h"
+#include "game/history/HistoryComponents.h"
 #include "game/localisation/LocalisationComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/view/ViewComponents.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterLocalisationComponents(registry);
   RegisterBridgeComponents(registry);
   RegisterDesignCodeComponents(registry);
+  RegisterHistoryComponents(registry);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ struct Icon {
   char32_t codepoint;  // the font's code point for that icon (its CSS name in the comment)
 };
 
-constexpr std::array<Icon, 43> kIcons{{
+constexpr std::array<Icon, 44> kIcons{{
     {"Back", 0xF04D},          // arrow-left
     {"Close", 0xF156},         // close
     {"ZoomIn", 0xF34B},        // magnify-plus
@@ -51,6 +51,7 @@ constexpr std::array<Icon, 43> kIcons{{
     {"Info", 0xF2FD},          // information-outline
     {"Help", 0xF625},          // help-circle-outline
     {"Undo", 0xF54C},          // undo
+    {"Redo", 0xF44E},          // redo
     {"Reset", 0xF450},         // refresh
     {"Focus", 0xF2F1},         // image-filter-center-focus
     {"Move", 0xF041},          // arrow-all
