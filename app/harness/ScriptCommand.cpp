@@ -46,6 +46,23 @@ KeyCode ParseKey(std::string name) {
   throw std::invalid_argument("unknown key \"" + name + "\"");
 }
 
+// "ctrl+shift+z": the modifiers, then the key.
+void ParseChord(const std::string& chord, ScriptCommand& command) {
+  static const std::map<std::string, KeyCode> modifiers = {
+      {"ctrl", KeyCode::LeftControl}, {"shift", KeyCode::LeftShift}};
+  std::size_t start = 0;
+  for (std::size_t plus = chord.find('+'); plus != std::string::npos && plus + 1 < chord.size();
+       plus = chord.find('+', start)) {
+    std::string name = chord.substr(start, plus - start);
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto it = modifiers.find(name);
+    if (it == modifiers.end()) throw std::invalid_argument("unknown modifier \"" + name + "\"");
+    command.modifiers.push_back(it->second);
+    start = plus + 1;
+  }
+  command.key = ParseKey(chord.substr(start));
+}
+
 void ExpectArgs(const std::vector<std::string>& tokens, std::size_t minimum, std::size_t maximum,
                 const char* usage) {
   const std::size_t args = tokens.size() - 1;
@@ -129,7 +146,7 @@ std::optional<ScriptCommand> ParseCommand(const std::string& rawLine, int lineNu
   } else if (verb == "key") {
     ExpectArgs(tokens, 1, 1, "key NAME");
     command.kind = CommandKind::Key;
-    command.key = ParseKey(tokens[1]);
+    ParseChord(tokens[1], command);
   } else if (verb == "type") {
     ExpectArgs(tokens, 1, 1, "type TEXT");
     command.kind = CommandKind::Type;

@@ -4,7 +4,8 @@
 //   tap PATH | tap X Y          a UI element or 3D object by scene path, or a pixel
 //   press X Y | move X Y | release [X Y]
 //   drag X1 Y1 X2 Y2 N          press, move over N frames, release
-//   key NAME                    back (Escape), return, space, a..z, 0..9, f1..f12, ...
+//   key NAME                    back (Escape), return, space, a..z, 0..9, f1..f12, ...; a chord
+//                               holds ctrl or shift first: "key ctrl+shift+z"
 //   type TEXT                   text typed on the keyboard, into the focused input field
 //   call PATH Type.Action [ARG] a component action, exactly as a scene button calls it
 //   message OBJECT METHOD [ARG] a message of the native layer: METHOD of every component of
@@ -38,6 +39,7 @@ struct ScriptCommand {
   int frames = 0;
   float seconds = 0;
   engine::KeyCode key = engine::KeyCode::None;
+  std::vector<engine::KeyCode> modifiers;  // held around `key`, in the order given
 };
 
 /// Splits a line into tokens; "quoted text" is one token. False on an unclosed quote.

@@ -79,9 +79,15 @@ bool ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       input.QueuePointerButton(0, false);
       return true;
     case CommandKind::Key:
-      // Down for one frame, up on the next.
-      if (step_ == 0) input.QueueKey(command.key, true);
-      if (step_ == 1) input.QueueKey(command.key, false);
+      // Down for one frame, up on the next; a chord's modifiers go down first and up last.
+      if (step_ == 0) {
+        for (engine::KeyCode modifier : command.modifiers) input.QueueKey(modifier, true);
+        input.QueueKey(command.key, true);
+      }
+      if (step_ == 1) {
+        input.QueueKey(command.key, false);
+        for (engine::KeyCode modifier : command.modifiers) input.QueueKey(modifier, false);
+      }
       return step_++ >= 2;
     case CommandKind::Type:
       input.QueueText(*command.value);

@@ -7,7 +7,9 @@
 #include "game/dress/Dress.h"
 #include "game/dress/Pattern.h"
 #include "game/menus/Input.h"
+#include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
+#include "game/menus/MenuNames.h"
 #include "game/model/Accessories.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
@@ -15,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 namespace {
@@ -62,6 +65,14 @@ void RestoreAccessories(const std::vector<AccessoryBookkeeping>& kept) {
   }
 }
 
+constexpr const char* kButtons = "Canvas/History";
+
+bool IsEditingMenu(std::string_view name) {
+  using namespace menus;
+  return IsOneOf(name, {kSelectModels, kEditMaterialDress, kEditAccessories, kAddAccessories, kEditMaterialAccessories,
+                        kChangeAccessories, kChangeColorOfAccessories});
+}
+
 float ModelTurn() { return RequireSceneObject("3dScene/Model/RotationHolder").transform().localEulerAngles().y; }
 
 }  // namespace
@@ -73,9 +84,24 @@ bool DesignHistory::Settled() const {
 }
 
 void DesignHistory::LateUpdate() {
+  ShowButtons();
   if (!GV::dress || !GV::dress->dressTop) return;
   ReadKeys();
   if (Settled()) CommitChange();
+}
+
+// The buttons stand in the editing screens only, each usable while it has a step to take.
+void DesignHistory::ShowButtons() {
+  engine::GameObject* buttons = FindSceneObject(kButtons);
+  if (!buttons) return;
+  const auto* menus = FindController<MenuMenager>();
+  const bool editing = menus && menus->CurrentMenu && IsEditingMenu(menus->CurrentMenu->gameObject().name());
+  buttons->SetActive(editing);
+  if (!editing) return;
+  for (const auto& [name, usable] : {std::pair{"Undo", history_.CanUndo()}, std::pair{"Redo", history_.CanRedo()}}) {
+    engine::GameObject* button = buttons->Find(name);
+    if (auto* widget = button ? button->GetComponent<engine::Button>() : nullptr) widget->SetInteractable(usable);
+  }
 }
 
 void DesignHistory::CommitChange() {

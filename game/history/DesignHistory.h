@@ -55,6 +55,7 @@ class DesignHistory : public engine::Component {
  private:
   /// No touch held, no accessory control, return or placement in progress.
   bool Settled() const;
+  void ShowButtons();
   void ReadKeys();
   /// Records the design on the model as a step when it differs from the current state.
   void CommitChange();

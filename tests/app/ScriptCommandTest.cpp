@@ -48,6 +48,9 @@ TEST(ScriptCommand, ParsesEveryVerb) {
   EXPECT_EQ(message->value, "25.12.2026 21:00:00");
   EXPECT_EQ(ParseCommand("type \"My new dress\"", 1)->value, "My new dress");
   EXPECT_EQ(ParseCommand("key back", 1)->key, engine::kBackKey);
+  const auto chord = ParseCommand("key Ctrl+Shift+z", 1);
+  EXPECT_EQ(chord->key, engine::KeyCode::Z);
+  EXPECT_EQ(chord->modifiers, (std::vector<engine::KeyCode>{engine::KeyCode::LeftControl, engine::KeyCode::LeftShift}));
   EXPECT_FLOAT_EQ(ParseCommand("wait 0.5s", 1)->seconds, 0.5f);
   EXPECT_EQ(ParseCommand("drag 0 0 100 0 10", 1)->to, engine::Vector2(100, 0));
 }
@@ -64,6 +67,8 @@ TEST(ScriptCommand, BadLinesAreRejectedWithAReason) {
       {"wait many", "expected a frame count"},
       {"tap 1 2 3", "usage: tap"},
       {"key hyper", "unknown key"},
+      {"key meta+z", "unknown modifier \"meta\""},
+      {"key ctrl+", "unknown key"},
       {"call Holder NoDot", "expected Type.Action"},
       {"expect dress/id 3", "JSON pointer"},
       {"dump \"unclosed", "unclosed quote"},
