@@ -33,18 +33,32 @@ using GV = GlobalVariables;
 
 int ColorId(const std::shared_ptr<MaterialColor>& color) { return color ? color->id : -1; }
 
-SurfaceCode Surface(const Pattern& pattern) {
-  SurfaceCode surface{pattern.id, pattern.currentTile, pattern.detailMap->id, {ColorId(pattern.color1)}};
-  if (pattern.numOfColors >= 2) surface.colors.push_back(ColorId(pattern.color2));
-  if (pattern.numOfColors == 3) surface.colors.push_back(ColorId(pattern.color3));
+std::shared_ptr<MaterialColor> Pattern::*const kColorSlots[] = {&Pattern::color1, &Pattern::color2, &Pattern::color3};
+
+SurfaceCode Surface(const Pattern& pattern, bool complete) {
+  SurfaceCode surface{pattern.id, pattern.currentTile, pattern.detailMap->id, {}};
+  const int slots = complete ? int(std::size(kColorSlots)) : std::clamp(pattern.numOfColors, 1, 3);
+  for (int i = 0; i < slots; ++i) surface.colors.push_back(ColorId(pattern.*kColorSlots[i]));
   return surface;
 }
 
-PartCode Part(const DressParts& part) { return {part.id, Surface(*part.refToDressMat)}; }
+PartCode Part(const DressParts& part, bool complete) { return {part.id, Surface(*part.refToDressMat, complete)}; }
 
-std::optional<PartCode> SleevePart(const Sleeve* sleeve, bool withHidden) {
-  if (!sleeve || !(sleeve->show || withHidden)) return std::nullopt;
-  return Part(*sleeve);
+std::optional<PartCode> SleevePart(const Sleeve* sleeve, bool complete) {
+  if (!sleeve || !(sleeve->show || complete)) return std::nullopt;
+  return Part(*sleeve, complete);
+}
+
+// The slots past the pattern's colours, which the reader does not take.
+void PutSpareColors(Pattern& pattern, const SurfaceCode& surface) {
+  for (std::size_t i = std::size_t(std::max(pattern.numOfColors, 1)); i < surface.colors.size() && i < std::size(kColorSlots); ++i) {
+    const auto found = GV::dicOfColors.find(std::to_string(surface.colors[i]));
+    pattern.*kColorSlots[i] = found != GV::dicOfColors.end() ? found->second : nullptr;
+  }
+}
+
+void PutSpareColors(const DressParts* part, const std::optional<PartCode>& code) {
+  if (part && code && part->refToDressMat) PutSpareColors(*part->refToDressMat, code->surface);
 }
 
 int PartIndex(const std::string& partType) {
@@ -52,13 +66,13 @@ int PartIndex(const std::string& partType) {
   return int(found - std::begin(kPartTypes));
 }
 
-AccessoryCode Accessory(const Accessories& accessory) {
+AccessoryCode Accessory(const Accessories& accessory, bool complete) {
   AccessoryCode code;
   code.rhinestone = accessory.isRhinestone();
   code.id = accessory.id;
   code.part = PartIndex(accessory.placedOnDressPart);
   code.surface = code.rhinestone ? SurfaceCode{0, 1, 0, {ColorId(accessory.refToDressMat->color1)}}
-                                 : Surface(*accessory.refToDressMat);
+                                 : Surface(*accessory.refToDressMat, complete);
   if (!accessory.refToModel) return code;
   const engine::Transform& placed = accessory.refToModel->transform();
   code.position = placed.localPosition();
@@ -107,18 +121,26 @@ std::string Decoration(const AccessoryCode& accessory) {
       VectorElement("Rotation", engine::EulerAngles(accessory.rotation)), Material(accessory.surface, accessory.rhinestone));
 }
 
+// The document carries Euler angles; the exact turns of a decoration are the code's.
+void PutBackPlacement(const Accessories& accessory, const AccessoryCode& code) {
+  if (!accessory.refToModel) return;
+  accessory.refToModel->transform().RestoreLocalRotation(code.rotation);
+  if (engine::GameObject* model = accessory.refToModel->Find("Model")) model->transform().RestoreLocalRotation(code.spin);
+  if (!code.rhinestone && accessory.refToDressMat) PutSpareColors(*accessory.refToDressMat, code.surface);
+}
+
 }  // namespace
 
-DesignCodeData CaptureDesign(bool withHiddenSleeves) {
+DesignCodeData CaptureDesign(bool complete) {
   const Dress& dress = *GV::dress;
   DesignCodeData design;
   design.rotation = RequireSceneObject("3dScene/Model/RotationHolder").transform().localEulerAngles().y;
-  if (dress.dressTop) design.top = Part(*dress.dressTop);
-  if (dress.dressBottom) design.bottom = Part(*dress.dressBottom);
-  if (dress.belt) design.belt = Part(*dress.belt);
-  design.leftSleeve = SleevePart(dress.sleeveLeft.get(), withHiddenSleeves);
-  design.rightSleeve = SleevePart(dress.sleeveRight.get(), withHiddenSleeves);
-  for (const auto& accessory : dress.lisOfAccessories) design.accessories.push_back(Accessory(*accessory));
+  if (dress.dressTop) design.top = Part(*dress.dressTop, complete);
+  if (dress.dressBottom) design.bottom = Part(*dress.dressBottom, complete);
+  if (dress.belt) design.belt = Part(*dress.belt, complete);
+  design.leftSleeve = SleevePart(dress.sleeveLeft.get(), complete);
+  design.rightSleeve = SleevePart(dress.sleeveRight.get(), complete);
+  for (const auto& accessory : dress.lisOfAccessories) design.accessories.push_back(Accessory(*accessory, complete));
   return design;
 }
 
@@ -144,13 +166,14 @@ bool ApplyDesign(const DesignCodeData& design, std::string* problem) {
   }
   GV::dress->RemoveDesign();
   Parser::ApplySavedDesign(saved);
-  // The document carries Euler angles; the exact turns of each decoration are the code's.
-  const auto& placed = GV::dress->lisOfAccessories;
-  for (std::size_t i = 0; i < placed.size() && i < design.accessories.size(); ++i) {
-    engine::GameObject* object = placed[i]->refToModel;
-    if (!object) continue;
-    object->transform().RestoreLocalRotation(design.accessories[i].rotation);
-    if (engine::GameObject* model = object->Find("Model")) model->transform().RestoreLocalRotation(design.accessories[i].spin);
+  const Dress& dress = *GV::dress;
+  PutSpareColors(dress.dressTop.get(), design.top);
+  PutSpareColors(dress.dressBottom.get(), design.bottom);
+  PutSpareColors(dress.belt.get(), design.belt);
+  PutSpareColors(dress.sleeveLeft.get(), design.leftSleeve);
+  PutSpareColors(dress.sleeveRight.get(), design.rightSleeve);
+  for (std::size_t i = 0; i < dress.lisOfAccessories.size() && i < design.accessories.size(); ++i) {
+    PutBackPlacement(*dress.lisOfAccessories[i], design.accessories[i]);
   }
   return true;
 }
