@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/browser/PartGroups.h"
+#include "game/browser/SavedDesignCards.h"
 #include "game/browser/ScrollItem.h"
 #include "game/browser/ScrollMenager.h"
 #include "game/dress/Dress.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -30,6 +32,7 @@ namespace {
 constexpr const char* kDressButtons = "Canvas/EditMaterialDress/Holder/ButtonsHolder";
 constexpr const char* kAccessoryButtons = "Canvas/EditMaterialAccessories/Holder/ButtonsHolder";
 constexpr const char* kLoadTemplate = "LoadButtonEmpty";
+constexpr const char* kLoadView = "Canvas/Load/Panel/Holder/ScrollRect";
 
 const char* SlotButtonsPath() { return GlobalVariables::currentAccessories ? kAccessoryButtons : kDressButtons; }
 
@@ -186,22 +189,14 @@ void ScrollMenager::RefreshPictursOnThumbs() {
 // --- Saved-designs list ----------------------------------------------------------------------
 
 void ScrollMenager::RefreshLoad() {
-  engine::GameObject& content = RequireSceneObject("Canvas/Load/Panel/Holder/ScrollRect/Content");
-  engine::GameObject* blank = content.Find(kLoadTemplate);
-  if (!blank) throw std::runtime_error("the saved-designs list has no '" + std::string(kLoadTemplate) + "'");
+  engine::GameObject& content = RequireSceneObject(std::string(kLoadView) + "/Content");
   for (std::size_t i = 0; i < content.childCount(); ++i) {
     engine::GameObject& child = *content.GetChild(i);
     if (auto* thumbnail = child.GetComponent<LazyLoadMenuLoad>()) thumbnail->DeleteTexture();
     if (child.name() != kLoadTemplate) child.scene().Destroy(child);
   }
-  for (const SaveItem& item : GlobalVariables::listSaveItem) {
-    engine::GameObject& button = content.scene().Instantiate(*blank, &content, false);
-    button.SetActive(true);
-    button.SetName("Button_" + std::to_string(item.indexName));
-    button.transform().SetLocalScale({1, 1, 1});
-    auto* card = button.GetComponent<ScrollItem>();
-    if (!card) card = button.AddComponent<ScrollItem>();
-    card->SetSaveItem(item);
+  if (auto* view = RequireSceneObject(kLoadView).GetComponent<engine::ScrollRect>()) {
+    FitSavedDesignCards(*view, GlobalVariables::listSaveItem);
   }
 }
 
