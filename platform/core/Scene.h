@@ -61,7 +61,6 @@ class Scene {
   GameObject* GetRoot(std::size_t index) const;
   /// Object by path "Root/child/grandchild", inactive objects included.
   GameObject* Find(std::string_view path) const;
-  GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
 
   /// While building a scene from data, creation steps wait until EndBuild.

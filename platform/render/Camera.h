@@ -36,9 +36,7 @@ class Camera final : public Component {
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
   float nearClipPlane() const { return nearClipPlane_; }
-  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
   float farClipPlane() const { return farClipPlane_; }
-  void SetFarClipPlane(float distance) { farClipPlane_ = distance; }
   CameraClearFlags clearFlags() const { return clearFlags_; }
   void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
   /// The sRGB colour a SolidColor camera clears to.
