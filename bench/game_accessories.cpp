@@ -14,12 +14,12 @@
 
 #include "app/EngineSetup.h"
 #include "game/accessories/AccessoriesMenager.h"
-#include "game/dress/Dress.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/Rhinestone.h"
 #include "platform/core/Engine.h"

@@ -7,10 +7,10 @@
 
 #include "game/GameComponents.h"
 #include "game/data/Parser.h"
-#include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
-#include "game/dress/Pattern.h"
+#include "game/model/Dress.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/Pattern.h"
 #include "game/model/Ribbon.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
