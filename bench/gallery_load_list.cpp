@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/EngineSetup.h"
+#include "bench/RealScene.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -25,20 +26,10 @@ using game::GlobalVariables;
 constexpr float kCardHeight = 420;
 constexpr float kViewHeight = 1260;
 
-engine::EngineOptions Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Resources";
-  options.dataDir = std::filesystem::temp_directory_path() / "atelier-bench-loadlist";
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
-}
-
 void BM_LoadListScrollingFrame(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Error);
   GlobalVariables::ResetToDefaults();
-  engine::Engine engine(Options());
+  engine::Engine engine(bench::RealSceneOptions("atelier-bench-loadlist"));
   engine::NullDevice device;
   const auto services = app::SetUpEngine(engine, device);
   engine.scenes().LoadSceneNow(1);

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/RealScene.h"
 #include "game/GameComponents.h"
 #include "game/data/Parser.h"
 #include "game/dress/MaterialMenager.h"
@@ -27,10 +28,6 @@
 namespace {
 
 using game::GlobalVariables;
-
-std::filesystem::path PackagedResources() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Resources";
-}
 
 // The main scene loaded and past its first frame: catalogs read, start design on.
 class MainScene {
@@ -56,7 +53,7 @@ class MainScene {
  private:
   static engine::EngineOptions Options() {
     engine::EngineOptions options;
-    options.resourcesDir = PackagedResources();
+    options.resourcesDir = bench::PackagedResources();
     options.dataDir = std::filesystem::temp_directory_path() / "atelier-bench";
     options.fixedFrameDelta = 1.0f / 60;
     return options;

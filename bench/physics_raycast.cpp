@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "physics_scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "physics_scenes.h"
 
 namespace {
 
