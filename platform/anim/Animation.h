@@ -32,7 +32,6 @@ class Animation : public Component {
   /// Stops every clip and rewinds it.
   void Stop();
   void Stop(std::string_view clipName);
-  void Rewind(std::string_view clipName);
   bool IsPlaying(std::string_view clipName) const;
   bool isPlaying() const;
   /// Applies the playing states at their current times now.

@@ -26,10 +26,6 @@ class ObjectMap {
   /// The copy of `original`, or `original` itself when it lies outside the clone.
   GameObject* Map(GameObject* original) const;
   Component* Map(Component* original) const;
-  template <class T>
-  T* MapComponent(T* original) const {
-    return static_cast<T*>(Map(static_cast<Component*>(original)));
-  }
 
  private:
   std::map<const GameObject*, GameObject*> objects_;

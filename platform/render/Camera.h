@@ -44,7 +44,6 @@ class Camera final : public Component {
   void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
   /// The sRGB colour at the bottom of a Gradient camera's backdrop.
   const Color& backdropBottomColor() const { return backdropBottomColor_; }
-  void SetBackdropBottomColor(const Color& color) { backdropBottomColor_ = color; }
   /// Bit n set: objects on layer n are drawn.
   std::uint32_t cullingMask() const { return cullingMask_; }
   void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }

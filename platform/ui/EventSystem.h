@@ -27,7 +27,6 @@ class EventSystem : public Component {
 
   /// Pixels the pointer must move while pressed before a drag begins.
   float dragThreshold() const { return dragThreshold_; }
-  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
   /// The object of the topmost raycast target at a screen point, or nullptr.
   GameObject* Raycast(const Vector2& screenPoint);
