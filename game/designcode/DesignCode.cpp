@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "game/designcode/CodeBytes.h"
-#include "game/dress/Dress.h"
+#include "game/model/Dress.h"
 #include "platform/storage/Zlib.h"
 
 namespace game::designcode {

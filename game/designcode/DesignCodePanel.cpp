@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/designcode/DesignCodeBridge.h"
-#include "game/dress/Dress.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/MessageIds.h"
+#include "game/model/Dress.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"

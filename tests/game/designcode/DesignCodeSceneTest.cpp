@@ -11,7 +11,6 @@
 
 #include "game/designcode/DesignCode.h"
 #include "game/designcode/DesignCodeBridge.h"
-#include "game/dress/Pattern.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/model/Accessories.h"
 #include "game/model/Belt.h"
@@ -20,6 +19,7 @@
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/Pattern.h"
 #include "game/model/Rhinestone.h"
 #include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"

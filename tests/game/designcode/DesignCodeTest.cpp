@@ -8,7 +8,7 @@
 
 #include "game/designcode/CodeBytes.h"
 #include "game/designcode/DesignCode.h"
-#include "game/dress/Dress.h"
+#include "game/model/Dress.h"
 #include "platform/storage/Zlib.h"
 
 namespace game::designcode {

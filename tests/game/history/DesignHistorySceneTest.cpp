@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "game/designcode/DesignCodeBridge.h"
-#include "game/dress/Dress.h"
 #include "game/history/DesignHistory.h"
 #include "game/model/Belt.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
