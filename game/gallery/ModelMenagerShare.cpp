@@ -1,6 +1,7 @@
 // ModelMenager's share capture and its dump.
 #include <nlohmann/json.hpp>
 
+#include "game/designcode/DesignCodeQr.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/gallery/ShareCapture.h"
 #include "game/menus/Menu.h"
@@ -85,6 +86,7 @@ void ModelMenager::CreateTextures(bool isSquare) {
     engine::LogInfo("no share picture {}: nothing is drawn", file);
     return;
   }
+  designcode::StampDesignCode(picture);
   std::string error;
   const std::vector<std::uint8_t> png = engine::EncodePng(picture, engine::PngChannels::Rgb, &error);
   kept = std::make_shared<engine::Texture2D>(std::move(picture), engine::TextureColorSpace::Srgb, false);

@@ -2,8 +2,13 @@
 // in WORKDIR/data are 8-bit RGB, the square one the rows 420–1499 of the screenshot of the
 // frame it was taken from and the full one that whole frame, both from the second share
 // (so the first share's files were replaced); WORKDIR/Pictures holds the first square
-// picture without a message and the second full picture with the typed one.
+// picture without a message and the second full picture with the typed one. Each share
+// picture carries the design code's QR symbol in its bottom-left corner (at most two fifths
+// of its shorter side, a fortieth in from the edges): that corner must differ from the frame
+// and is left out of the comparisons; the symbols read back (zbar) as the design code the
+// final dump shows.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/storage/Image.h"
 #include "platform/storage/Png.h"
+#include "tests/platform/storage/QrReader.h"
 
 namespace {
 
@@ -50,12 +58,21 @@ engine::Image Rows(const engine::Image& image, int top, int height) {
   return rows;
 }
 
-/// The number of pixels whose colour differs; -1 for pictures of different sizes.
-long DifferingPixels(const engine::Image& a, const engine::Image& b) {
+/// Whether (x, y) lies in the corner the QR symbol may take.
+bool InQrCorner(const engine::Image& image, int x, int y) {
+  const int shorter = std::min(image.width, image.height);
+  const int corner = shorter * 2 / 5 + shorter / 40;
+  return x < corner && y >= image.height - corner;
+}
+
+/// The number of pixels whose colour differs in or outside the QR corner; -1 for pictures
+/// of different sizes.
+long DifferingPixels(const engine::Image& a, const engine::Image& b, bool inQrCorner = false) {
   if (a.width != b.width || a.height != b.height) return -1;
   long count = 0;
   for (int y = 0; y < a.height; ++y) {
     for (int x = 0; x < a.width; ++x) {
+      if (InQrCorner(a, x, y) != inQrCorner) continue;
       const std::uint8_t* p = a.At(x, y);
       const std::uint8_t* q = b.At(x, y);
       if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++count;
@@ -67,6 +84,7 @@ long DifferingPixels(const engine::Image& a, const engine::Image& b) {
 void CheckSame(const engine::Image& file, const engine::Image& expected, const std::string& what) {
   const long differing = DifferingPixels(file, expected);
   Check(differing == 0, what + ": " + std::to_string(differing) + " pixels differ");
+  Check(DifferingPixels(file, expected, true) > 0, what + ": no QR symbol in the corner");
 }
 
 void CheckDifferent(const engine::Image& file, const engine::Image& other, const std::string& what) {
@@ -115,6 +133,16 @@ void CheckSharedPictures(const fs::path& work) {
   Check(!fs::exists(squareMessage.replace_extension(".txt")), "the square picture came with a message");
 }
 
+// The symbol in each share file reads back as the design code of the design on the model.
+void CheckQrCodes(const fs::path& work) {
+  std::ifstream dump(work / "share_pictures.json");
+  const std::string code = nlohmann::json::parse(dump).at("designCode").at("current");
+  for (const char* file : {"SaveForShareInstagram.png", "SaveForShareFacebookTwiter.png"}) {
+    const std::vector<std::string> read = engine::testing::ReadQrCodes(Load(work / "data" / file));
+    Check(read == std::vector<std::string>{code}, std::string(file) + ": the QR symbol does not read back as the design code");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +153,7 @@ int main(int argc, char** argv) {
   const fs::path work = argv[1];
   CheckShareFiles(work);
   CheckSharedPictures(work);
+  CheckQrCodes(work);
   std::printf(failures ? "share_check: %d failures\n" : "share_check: all good\n", failures);
   return failures ? 1 : 0;
 }

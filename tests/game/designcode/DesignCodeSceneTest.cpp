@@ -11,6 +11,7 @@
 
 #include "game/designcode/DesignCode.h"
 #include "game/designcode/DesignCodeBridge.h"
+#include "game/designcode/DesignCodeQr.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/model/Accessories.h"
 #include "game/model/Belt.h"
@@ -26,6 +27,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "tests/game/data/SaveSceneFixture.h"
+#include "tests/platform/storage/QrReader.h"
 
 namespace game::designcode {
 namespace {
@@ -138,6 +140,29 @@ TEST_F(DesignCodeSceneTest, CodeLengths) {
   std::cout << "design code length: start design " << start.size() << ", 20 decorations " << decorated.size()
             << " characters\n";
   EXPECT_LE(start.size(), 120u) << start;
+}
+
+TEST_F(DesignCodeSceneTest, TheShareSymbolReadsBackAsTheCode) {
+  struct Case {
+    std::size_t decorations;
+    int width, height;
+    bool fits;  // a long code on a small picture would need more than two fifths of it
+  };
+  const Case cases[] = {{0, 540, 960, true},   {0, 1080, 1080, true},  {5, 1080, 1920, true},
+                        {20, 1080, 1080, true}, {20, 1080, 1920, true}, {20, 540, 960, false}};
+  SplitMix random(11);
+  for (const Case& c : cases) {
+    PutOnAndDump(RandomDesign(random, c.decorations));
+    engine::Image picture(c.width, c.height);
+    for (std::uint8_t& byte : picture.pixels) byte = 200;
+    const QrStamp stamp = StampDesignCode(picture);
+    const std::string what = std::to_string(c.decorations) + " decorations on " + std::to_string(c.width);
+    EXPECT_EQ(stamp.side > 0, c.fits) << what;
+    EXPECT_LE(stamp.side * 5, std::min(c.width, c.height) * 2) << what;
+    const std::vector<std::string> expected =
+        c.fits ? std::vector<std::string>{WriteDesignCode(CaptureDesign(false))} : std::vector<std::string>{};
+    EXPECT_EQ(engine::testing::ReadQrCodes(picture), expected) << what;
+  }
 }
 
 TEST_F(DesignCodeSceneTest, CodesTheCatalogsCannotResolveChangeNothing) {
