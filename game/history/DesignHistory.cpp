@@ -1,5 +1,7 @@
 #include "game/history/DesignHistory.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "game/accessories/AccessoriesMenager.h"
@@ -35,9 +37,14 @@ AccessoryBookkeeping Bookkeeping(const Accessories& accessory) {
           accessory.historyOfRotationForLerping};
 }
 
-DesignState CaptureState() {
-  DesignState state{designcode::CaptureDesign(true), {}};
-  state.design.rotation = 0;
+designcode::DesignCodeData CaptureDesign() {
+  designcode::DesignCodeData design = designcode::CaptureDesign(true);
+  design.rotation = 0;
+  return design;
+}
+
+DesignState CaptureState(designcode::DesignCodeData design) {
+  DesignState state{std::move(design), {}};
   for (const auto& accessory : GV::dress->lisOfAccessories) state.accessories.push_back(Bookkeeping(*accessory));
   return state;
 }
@@ -105,8 +112,9 @@ void DesignHistory::ShowButtons() {
 }
 
 void DesignHistory::CommitChange() {
-  DesignState state = CaptureState();
-  if (history_.empty() || !(state.design == history_.current().design)) history_.Commit(std::move(state));
+  designcode::DesignCodeData design = CaptureDesign();
+  if (!history_.empty() && design == history_.current().design) return;
+  history_.Commit(CaptureState(std::move(design)));
 }
 
 void DesignHistory::ReadKeys() {
@@ -150,7 +158,7 @@ void DesignHistory::PutBack(const DesignState& state) {
     GV::typeOfAccessories.clear();
     if (auto* menus = FindController<MenuMenager>()) menus->BackToLastMenu();
   }
-  history_.ReplaceCurrent(CaptureState());
+  history_.ReplaceCurrent(CaptureState(CaptureDesign()));
 }
 
 void DesignHistory::DumpState(nlohmann::json& dump) const {
