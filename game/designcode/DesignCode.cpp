@@ -22,8 +22,6 @@ constexpr std::uint8_t kLeftSleeveBit = 1;
 constexpr std::uint8_t kRightSleeveBit = 2;
 constexpr std::uint8_t kRhinestoneBit = 8;
 
-// ---- writing
-
 void WriteColors(ByteWriter& out, const std::vector<int>& colors) {
   out.Byte(std::uint8_t(colors.size()));
   for (int color : colors) out.Int(color);
@@ -66,8 +64,6 @@ Bytes Payload(const DesignCodeData& design) {
   for (const AccessoryCode& accessory : design.accessories) WriteAccessory(out, accessory);
   return out.bytes();
 }
-
-// ---- reading
 
 std::vector<int> ReadColors(ByteReader& in) {
   const int count = in.Byte();

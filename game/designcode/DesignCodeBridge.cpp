@@ -29,8 +29,6 @@ namespace {
 
 using GV = GlobalVariables;
 
-// ---- capture
-
 int ColorId(const std::shared_ptr<MaterialColor>& color) { return color ? color->id : -1; }
 
 std::shared_ptr<MaterialColor> Pattern::*const kColorSlots[] = {&Pattern::color1, &Pattern::color2, &Pattern::color3};
@@ -51,7 +49,8 @@ std::optional<PartCode> SleevePart(const Sleeve* sleeve, bool complete) {
 
 // The slots past the pattern's colours, which the reader does not take.
 void PutSpareColors(Pattern& pattern, const SurfaceCode& surface) {
-  for (std::size_t i = std::size_t(std::max(pattern.numOfColors, 1)); i < surface.colors.size() && i < std::size(kColorSlots); ++i) {
+  const std::size_t shown = std::size_t(std::max(pattern.numOfColors, 1));
+  for (std::size_t i = shown; i < surface.colors.size() && i < std::size(kColorSlots); ++i) {
     const auto found = GV::dicOfColors.find(std::to_string(surface.colors[i]));
     pattern.*kColorSlots[i] = found != GV::dicOfColors.end() ? found->second : nullptr;
   }
@@ -85,8 +84,6 @@ AccessoryCode Accessory(const Accessories& accessory, bool complete) {
   return code;
 }
 
-// ---- the saved-design document
-
 std::string Number(float value) { return engine::FormatRoundTrip(value); }
 
 std::string IdElement(const char* name, int id) { return fmt::format("<{} id=\"{}\"/>", name, id); }
@@ -116,16 +113,18 @@ const char* PartName(int index) { return index >= 0 && index < int(std::size(kPa
 std::string Decoration(const AccessoryCode& accessory) {
   return fmt::format(
       "<Decoration id=\"{}\" IsRhinestone=\"{}\" ZRotation=\"{}\" Scale=\"{}\" OnDressPart=\"{}\">{}{}{}</Decoration>",
-      accessory.id, accessory.rhinestone ? "True" : "False", Number(engine::EulerAngles(accessory.spin).z), Number(accessory.scale),
-      PartName(accessory.part), VectorElement("Position", accessory.position),
-      VectorElement("Rotation", engine::EulerAngles(accessory.rotation)), Material(accessory.surface, accessory.rhinestone));
+      accessory.id, accessory.rhinestone ? "True" : "False", Number(engine::EulerAngles(accessory.spin).z),
+      Number(accessory.scale), PartName(accessory.part), VectorElement("Position", accessory.position),
+      VectorElement("Rotation", engine::EulerAngles(accessory.rotation)),
+      Material(accessory.surface, accessory.rhinestone));
 }
 
 // The document carries Euler angles; the exact turns of a decoration are the code's.
 void PutBackPlacement(const Accessories& accessory, const AccessoryCode& code) {
   if (!accessory.refToModel) return;
   accessory.refToModel->transform().RestoreLocalRotation(code.rotation);
-  if (engine::GameObject* model = accessory.refToModel->Find("Model")) model->transform().RestoreLocalRotation(code.spin);
+  if (engine::GameObject* model = accessory.refToModel->Find("Model"))
+    model->transform().RestoreLocalRotation(code.spin);
   if (!code.rhinestone && accessory.refToDressMat) PutSpareColors(*accessory.refToDressMat, code.surface);
 }
 

@@ -139,7 +139,7 @@ void CheckQrCodes(const fs::path& work) {
   const std::string code = nlohmann::json::parse(dump).at("designCode").at("current");
   for (const char* file : {"SaveForShareInstagram.png", "SaveForShareFacebookTwiter.png"}) {
     const std::vector<std::string> read = engine::testing::ReadQrCodes(Load(work / "data" / file));
-    Check(read == std::vector<std::string>{code}, std::string(file) + ": the QR symbol does not read back as the design code");
+    Check(read == std::vector<std::string>{code}, std::string(file) + ": the QR symbol is not the design code");
   }
 }
 

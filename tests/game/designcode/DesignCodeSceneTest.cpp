@@ -148,7 +148,7 @@ TEST_F(DesignCodeSceneTest, TheShareSymbolReadsBackAsTheCode) {
     int width, height;
     bool fits;  // a long code on a small picture would need more than two fifths of it
   };
-  const Case cases[] = {{0, 540, 960, true},   {0, 1080, 1080, true},  {5, 1080, 1920, true},
+  const Case cases[] = {{0, 540, 960, true},    {0, 1080, 1080, true},  {5, 1080, 1920, true},
                         {20, 1080, 1080, true}, {20, 1080, 1920, true}, {20, 540, 960, false}};
   SplitMix random(11);
   for (const Case& c : cases) {

@@ -9,7 +9,8 @@ std::vector<std::string> ReadQrCodes(const Image& picture) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const std::uint8_t* p = picture.At(x, y);
-      gray[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] = std::uint8_t((p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000);
+      gray[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] =
+          std::uint8_t((p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000);
     }
   }
   zbar::ImageScanner scanner;
