@@ -153,11 +153,14 @@ void DesignHistory::PutBack(const DesignState& state) {
   GV::typeOfDressPart = part;
   const auto found = GV::dress->dicOfAccessories.find(selected);
   GV::currentAccessories = found != GV::dress->dicOfAccessories.end() ? found->second : nullptr;
+  auto* menus = FindController<MenuMenager>();
   // The accessory being edited is gone: leave its menu, as after removing it.
   if (!selected.empty() && !GV::currentAccessories) {
     GV::typeOfAccessories.clear();
-    if (auto* menus = FindController<MenuMenager>()) menus->BackToLastMenu();
+    if (menus) menus->BackToLastMenu();
   }
+  // The dress map offers the sleeves the restored top takes.
+  if (menus) menus->DisableLeftRightSleeveButtons();
   history_.ReplaceCurrent(CaptureState(CaptureDesign()));
 }
 
