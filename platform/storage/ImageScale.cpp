@@ -56,16 +56,15 @@ Image ResizeBilinear(const Image& source, int width, int height) {
   Image result(width, height);
   if (result.empty() || source.empty()) return result;
   // Each worker writes its own row range of `result`; joining them all ends the call.
-  {
-    const int workers = WorkerCount(height);
-    std::vector<std::jthread> threads;
-    threads.reserve(std::size_t(workers));
-    for (int worker = 0; worker < workers; ++worker) {
-      const int firstRow = height * worker / workers;
-      const int endRow = height * (worker + 1) / workers;
-      threads.emplace_back([&source, &result, firstRow, endRow] { ResizeRows(source, result, firstRow, endRow); });
-    }
+  const int workers = WorkerCount(height);
+  std::vector<std::thread> threads;
+  threads.reserve(std::size_t(workers));
+  for (int worker = 0; worker < workers; ++worker) {
+    const int firstRow = height * worker / workers;
+    const int endRow = height * (worker + 1) / workers;
+    threads.emplace_back([&source, &result, firstRow, endRow] { ResizeRows(source, result, firstRow, endRow); });
   }
+  for (std::thread& thread : threads) thread.join();
   return result;
 }
 
