@@ -34,7 +34,8 @@ web_library(PNG::PNG LIBS ${web_lib}/libpng.a ${web_lib}/libz.a)
 web_library(Freetype::Freetype INCLUDES ${web_include}/freetype2
   LIBS ${web_lib}/libfreetype.a ${web_lib}/libpng.a ${web_lib}/libz.a)
 web_library(harfbuzz::harfbuzz INCLUDES ${web_include}/harfbuzz LIBS ${web_lib}/libharfbuzz.a)
-web_library(TinyGLTF::TinyGLTF LIBS ${web_lib}/libtinygltf.a)
+web_library(TinyGLTF::TinyGLTF LIBS ${web_lib}/libtinygltf.a
+  DEFINES TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE)
 web_library(PkgConfig::BULLET INCLUDES ${web_include}/bullet LIBS ${web_lib}/libbullet.a)
 web_library(PkgConfig::FRIBIDI INCLUDES ${web_include}/fribidi LIBS ${web_lib}/libfribidi.a)
 web_library(PkgConfig::EPOXY INCLUDES ${CMAKE_CURRENT_LIST_DIR}/web/include)
