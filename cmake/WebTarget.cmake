@@ -3,7 +3,9 @@
 function(atelier_web_target target)
   target_sources(${target} PRIVATE ${ARGN})  # exported page hooks no other code calls
   set(web ${PROJECT_SOURCE_DIR}/web)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  # Debian's emscripten finds its JavaScript tools (acorn) through NODE_PATH.
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+    RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web,worker
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -18,8 +20,7 @@ function(atelier_web_target target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/system.js
     ${CMAKE_BINARY_DIR}/assets/assets.stamp ${CMAKE_BINARY_DIR}/tools/assetgen/assetgen.stamp)
   file(GLOB page_files CONFIGURE_DEPENDS ${web}/page/*)
-  foreach(file IN LISTS page_files)
-    get_filename_component(name ${file} NAME)
-    configure_file(${file} ${ATELIER_BIN_DIR}/${name} COPYONLY)
-  endforeach()
+  add_custom_target(${target}_page ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${ATELIER_BIN_DIR}
+    COMMENT "Copying the web page")
 endfunction()

@@ -154,8 +154,16 @@ PollResult WebDevice::PollEvents(RawInput& input, Screen& screen) {
   screen.width = size_.drawableWidth;
   screen.height = size_.drawableHeight;
   screen.dpi = kDpiPerPixelRatio * pixelRatio_;
-  for (const auto& event : pending_) event(input);
-  pending_.clear();
+  // A tap quicker than a frame still shows the game a press and, a frame later, its release.
+  bool pressed = false;
+  std::size_t applied = 0;
+  for (; applied < pending_.size(); ++applied) {
+    const Pending& event = pending_[applied];
+    if (event.edge == Edge::Release && pressed) break;
+    pressed = pressed || event.edge == Edge::Press;
+    event.apply(input);
+  }
+  pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(applied));
   return PollResult::Continue;
 }
 
@@ -178,7 +186,8 @@ void WebDevice::OnTouch(int type, long identifier, float cssX, float cssY) {
   if (phase == TouchPhase::Began && pointerFinger_ < 0) pointerFinger_ = identifier;
   const bool drivesPointer = identifier == pointerFinger_;
   if (drivesPointer && lifted) pointerFinger_ = -1;
-  Queue([=](RawInput& input) {
+  const Edge edge = phase == TouchPhase::Began ? Edge::Press : lifted ? Edge::Release : Edge::None;
+  Queue(edge, [=](RawInput& input) {
     input.QueueTouch(finger, phase, pixels);
     if (!drivesPointer) return;
     input.QueuePointerMove(pixels);
@@ -189,7 +198,10 @@ void WebDevice::OnTouch(int type, long identifier, float cssX, float cssY) {
 void WebDevice::OnMouse(int type, int button, float cssX, float cssY) {
   const Vector2 pixels = WindowPointToPixels(cssX, cssY, size_);
   const int engineButton = EngineButton(button);
-  Queue([=](RawInput& input) {
+  const Edge edge = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Edge::Press
+                    : type == EMSCRIPTEN_EVENT_MOUSEUP ? Edge::Release
+                                                       : Edge::None;
+  Queue(edge, [=](RawInput& input) {
     input.QueuePointerMove(pixels);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.QueuePointerButton(engineButton, true);
     if (type == EMSCRIPTEN_EVENT_MOUSEUP) input.QueuePointerButton(engineButton, false);
@@ -197,13 +209,13 @@ void WebDevice::OnMouse(int type, int button, float cssX, float cssY) {
 }
 
 void WebDevice::OnWheel(float steps) {
-  Queue([steps](RawInput& input) { input.QueueScroll(steps); });
+  Queue(Edge::None, [steps](RawInput& input) { input.QueueScroll(steps); });
 }
 
 void WebDevice::OnKey(bool down, const char* code, const char* key) {
   const KeyCode engineKey = KeyFromCode(code);
   const std::string text = down && IsOneCharacter(key) ? std::string(key) : std::string();
-  Queue([=](RawInput& input) {
+  Queue(down ? Edge::Press : Edge::Release, [=](RawInput& input) {
     if (engineKey != KeyCode::None) input.QueueKey(engineKey, down);
     if (!text.empty()) input.QueueText(text);
   });

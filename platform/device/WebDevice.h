@@ -38,7 +38,13 @@ class WebDevice final : public Device {
   WebDevice() = default;
   /// Resizes the drawing buffer to the canvas's CSS size times the pixel ratio.
   void FitCanvas();
-  void Queue(std::function<void(RawInput&)> event) { pending_.push_back(std::move(event)); }
+  /// What an event does to a press: a release waits for the frame after its press.
+  enum class Edge { None, Press, Release };
+  struct Pending {
+    Edge edge;
+    std::function<void(RawInput&)> apply;
+  };
+  void Queue(Edge edge, std::function<void(RawInput&)> apply) { pending_.push_back({edge, std::move(apply)}); }
   static void Step(void* self);
 
   int context_ = 0;  // the WebGL context handle
@@ -47,7 +53,7 @@ class WebDevice final : public Device {
   FingerIds fingers_;
   /// The browser finger that drives the pointer, as phones' synthesised mouse does.
   long pointerFinger_ = -1;
-  std::vector<std::function<void(RawInput&)>> pending_;
+  std::vector<Pending> pending_;
   std::function<bool()> frame_;
 };
 

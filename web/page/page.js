@@ -84,6 +84,8 @@
       const scale = canvas.width / canvas.clientWidth;
       return [point[0] / scale, (canvas.height - point[1]) / scale];
     },
+    /** True while the data folder is being copied to IndexedDB. */
+    savingData: function() { return syncing; },
     /** The game state as the desktop harness dumps it. */
     state: function() {
       return JSON.parse(Module.ccall("atelier_state", "string", [], []));
