@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -16,6 +17,9 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 /// A CSS pixel is about one Android density-independent pixel: 1/160 inch.
 constexpr float kDpiPerPixelRatio = 160;
+/// The drawing buffer holds at most the pixels of the game's 1080 x 1920 reference screen;
+/// a phone with a pixel ratio of 3 gets a slightly softer picture at half the fill cost.
+constexpr double kMostPixels = 1080.0 * 1920.0;
 
 KeyCode KeyFromCode(std::string_view code) {
   struct Named {
@@ -140,7 +144,8 @@ WebDevice::~WebDevice() {
 void WebDevice::FitCanvas() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  pixelRatio_ = float(emscripten_get_device_pixel_ratio());
+  const double cssArea = std::max(1.0, cssWidth * cssHeight);
+  pixelRatio_ = float(std::min(emscripten_get_device_pixel_ratio(), std::sqrt(kMostPixels / cssArea)));
   const int width = std::max(1, int(std::lround(cssWidth * pixelRatio_)));
   const int height = std::max(1, int(std::lround(cssHeight * pixelRatio_)));
   if (width != size_.drawableWidth || height != size_.drawableHeight) {

@@ -47,7 +47,7 @@ class Game {
         last = undefined;
       }
       if (last) return last;
-      await this.page.waitForTimeout(200);
+      await this.page.waitForTimeout(500);  // a dump takes the page's main thread a while
     }
     throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
   }
@@ -66,12 +66,12 @@ class Game {
   }
 
   /** Taps `path` until `read(state)` holds, as a player taps again when an animation ate
-   * the first tap (three tries, three seconds each); returns what `read` gave. */
+   * the first tap (three tries, six seconds each); returns what `read` gave. */
   async tapUntil(path, what, read) {
     for (let attempt = 1; ; ++attempt) {
       await this.tap(path);
       try {
-        return await this.until(what, read, 3);
+        return await this.until(what, read, 6);
       } catch (error) {
         if (attempt === 3) throw error;
       }
@@ -84,9 +84,32 @@ class Game {
     await this.page.touchscreen.tap(x + fx * width, y + fy * height);
   }
 
+  /** A one-finger touch drag between fractions of the canvas, spread over `steps` moves. */
+  async drag(from, to, steps = 12) {
+    const [x, y, width, height] = await this.canvasOrigin();
+    const at = (f) => [{ x: x + f[0] * width, y: y + f[1] * height }];
+    const session = await this.page.context().newCDPSession(this.page);
+    const touch = (type, touchPoints) => session.send("Input.dispatchTouchEvent", { type, touchPoints });
+    await touch("touchStart", at(from));
+    for (let i = 1; i <= steps; ++i) {
+      const t = i / steps;
+      await this.settle(0.15);
+      await touch("touchMove", at([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]));
+    }
+    await this.settle(0.3);
+    await touch("touchEnd", []);
+    await session.detach();
+  }
+
   /** The phone's back gesture. */
   async back() {
     await this.page.keyboard.press("Escape");
+  }
+
+  /** Waits for the part highlight and the strip to come to rest: the game ignores part
+   * taps meanwhile. Both run by frames, which software WebGL draws slowly. */
+  calm() {
+    return this.until("the highlight to end", (s) => !s.animateMaterial && !s.strip.scrolling, 180);
   }
 
   settle(seconds) {
@@ -127,7 +150,6 @@ async function playNewDesign(game) {
   await game.tap("3DScroll/ScrollHolder/DressPart_2");
   const bottom = await game.until("bottom 2 on the model", (s) => s.dress.dressBottom.id === 2 && s.dress.dressBottom);
   check("a bottom card tapped by touch dresses the model", bottom.id === 2);
-  for (let i = 0; i < 8; ++i) { const st = await game.state(); console.log("anim", st.animateMaterial, st.engine.time, st.engine.frame); await game.settle(0.5); }
   await game.settle(1);
 
   await game.tap("Canvas/SelectModels/AddAccessoriesEditMaterial/EditMaterial");
@@ -138,6 +160,7 @@ async function playNewDesign(game) {
     await game.until("the material screen", menu("EditMaterialDress"));
   }
   await game.settle(1);
+  await game.calm();
   const before = (await game.state()).dress.dressBottom.refToDressMat.color1;
   await game.tapUntil("Canvas/EditMaterialDress/Holder/ButtonsHolder/Color1", "the colour strip",
     (s) => s.strip.scrollOpen && s.strip.partToRefresh === "RedColor");
@@ -148,20 +171,26 @@ async function playNewDesign(game) {
   await backTo(game, "SelectModels");
 
   const strip = (part) => (s) => s.strip.scrollOpen && s.strip.partToRefresh === part;
-  console.log(JSON.stringify((await game.state()).strip.partToRefresh), JSON.stringify((await game.state()).animateMaterial));
+  await game.calm();
   await game.tapUntil("3dScene/Model/RotationHolder/Dress/DressTops", "the tops strip", strip("DressTops"));
   await game.settle(2.5);
+  await game.calm();
   await game.tapUntil("Canvas/SelectModels/AddAccessoriesEditMaterial/Ribbons", "the ribbons strip", strip("Ribbons"));
-  await game.settle(1.5);
-  await game.tap("3DScroll/ScrollHolder/DressPart_2");
-  await game.settle(1);
+  await game.calm();
+  await game.tapAt(0.417, 0.777);  // the third card of the strip: a bow with tails
+  await game.settle(2);
   await game.tap("3dScene/Model/RotationHolder/Dress/DressTops");  // the bodice
   const ribbon = await game.until("a placed ribbon", (s) => s.dress.lisOfAccessories?.[0]?.placedOnDressPart && s.dress.lisOfAccessories[0]);
   check("a ribbon is placed on the dress by touch", ribbon.placedOnDressPart === "DressTops", ribbon.object);
-  await game.settle(1);
+  // Back closes the editor, then the strip, and brings the save button.
+  for (let i = 0; i < 4 && !(await game.state()).menuSwitches.saveDesignBtn; ++i) {
+    await game.back();
+    await game.settle(1.5);
+  }
+  await game.until("the save button", (s) => s.CurrentMenu === "SelectModels" && s.menuSwitches.saveDesignBtn);
+  await game.calm();
+  await game.settle(2);
   await game.page.screenshot({ path: join(SHOTS, "web-dressed-model.png") });
-  await backTo(game, "SelectModels");
-  await game.until("the save button", (s) => s.menuSwitches.saveDesignBtn);
   await game.tap("Canvas/OtherPartsOfMenu/BottomMenu/SaveDesignHolder/SaveDesignBtn");
   await game.until("the main menu after saving", menu("MainMenu"));
   return { bottom: 2, colour, ribbon: ribbon.object };
@@ -214,7 +243,19 @@ async function main() {
     const listed = await game.until("the saved design in the Load list",
       activeObject("Canvas/Load/Panel/Holder/ScrollRect/Content/Button_1"));
     check("after a reload the saved design is in the Load list", listed);
-    await game.tap("Canvas/Load/Panel/Holder/ScrollRect/Content/Button_1");
+    // The player's design follows the built-in ones: drag the list up until its Load
+    // button shows in the panel.
+    const load = "Canvas/Load/Panel/Holder/ScrollRect/Content/Button_1/Holder/Buttons/Load";
+    const visible = async () => {
+      const point = await page.evaluate((p) => window.atelier.tapPoint(p), load);
+      const [, , , height] = await game.canvasOrigin();
+      return point && point[1] > 0.15 * height && point[1] < 0.8 * height;
+    };
+    for (let i = 0; i < 6 && !(await visible()); ++i) {
+      await game.drag([0.5, 0.75], [0.5, 0.3]);
+      await game.settle(2);
+    }
+    await game.tap(load);
     const loaded = await game.until("the saved design loaded",
       (s) => s.CurrentMenu === "SelectModels" && s.dress.lisOfAccessories?.length ? s.dress : null);
     check("it loads back with its bottom and ribbon", loaded.dressBottom.id === design.bottom &&
