@@ -67,6 +67,15 @@
   document.addEventListener("visibilitychange", function() {
     if (document.visibilityState === "hidden" && window.FS) syncData();
   });
+  // The phone's back gesture is the game's back key: each one is turned into Escape and
+  // the page keeps an entry of its own on top of the history for the next one.
+  history.pushState({atelier: true}, "");
+  window.addEventListener("popstate", function() {
+    for (const type of ["keydown", "keyup"]) {
+      window.dispatchEvent(new KeyboardEvent(type, {key: "Escape", code: "Escape", bubbles: true}));
+    }
+    history.pushState({atelier: true}, "");
+  });
   // A page that should not scroll or zoom gets no chance to.
   document.addEventListener("gesturestart", function(event) { event.preventDefault(); });
 
