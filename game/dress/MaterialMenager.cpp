@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +62,7 @@ void MaterialMenager::Awake() {
   endEmissionVec = endEmissionColor;
   listForGenerateTextures.clear();
   for (const auto& [name, generator] : GlobalVariables::proceduralMaterials) {
-    generator->SetWorkerCount(int(std::max(1u, std::thread::hardware_concurrency())));
+    generator->SetWorkerCount(engine::PatternGenerator::SuitableWorkerCount(generator->outputSize()));
   }
 }
 
