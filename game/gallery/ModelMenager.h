@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "game/data/links/DesignStartLink.h"
 #include "game/menus/links/TextureWorkLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -19,7 +20,7 @@ namespace game {
 
 class MenuMenager;
 
-class ModelMenager : public engine::Component, public TextureWorkLink {
+class ModelMenager : public engine::Component, public TextureWorkLink, public DesignStartLink {
   ENGINE_COMPONENT(ModelMenager)
 
  public:
@@ -27,7 +28,7 @@ class ModelMenager : public engine::Component, public TextureWorkLink {
   void DumpState(nlohmann::json& dump) const override;
 
   /// A new dress from the first catalog parts, each with the start surface.
-  void ResetSelection();
+  void ResetSelection() override;
 
   /// Writes the current design under the next design number, takes its thumbnail and tells
   /// the player. The number is one above every number in use: the stored counter

@@ -5,18 +5,18 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/Parser.h"
-#include "game/dress/Dress.h"
-#include "game/gallery/ModelMenager.h"
 #include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/MenuNames.h"
 #include "game/menus/links/StripLink.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/PartTypes.h"
 #include "game/model/SceneLayers.h"
+#include "game/model/ScreenRaycast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -65,7 +65,7 @@ void RotationOfModel::Awake() {
   rotationHolder = &RequireSceneObject(kRotationHolder);
   cameraHolder = &RequireSceneObject(kCameraHolder);
   rotaionOfCamera = cameraHolder->transform().eulerAngles();
-  modelMenagerScript = FindController<ModelMenager>();
+  modelMenagerScript = FindController<TextureWorkLink>();
   menuMengaerScript = FindController<MenuMenager>();
   SetAngleForRotation(std::string(parttype::kStartPosition));
   setUp_ = true;
@@ -101,7 +101,7 @@ void RotationOfModel::HandleTouch() {
   const engine::Vector3& pointer = Input::mousePosition;
   if (Input::GetMouseButtonDown(0)) {
     lastPositionOfMouse = pointer;
-    clickedItem = Parser::RaycastFunction(engine::Vector2(pointer), kProbeMask, *mainCamera);
+    clickedItem = RaycastFunction(engine::Vector2(pointer), kProbeMask, *mainCamera);
     // A touch on an interface element is that element's: it selects no part behind it.
     engine::EventSystem* events = engine::EventSystem::current();
     touchMayTap_ = !(events && events->IsPointerOverGameObject());
@@ -123,7 +123,7 @@ void RotationOfModel::SelectTappedPart() {
   const Menu* menu = menuMengaerScript ? menuMengaerScript->CurrentMenu : nullptr;
   if ((dress && dress->currentAccesoriesForPlaceing) || GlobalVariables::currentAccessories) return;
   if (!menu || menu->gameObject().name() != menus::kSelectModels) return;
-  engine::GameObject* hit = Parser::RaycastFunction(engine::Vector2(Input::mousePosition), layers::kDressPartsMask, *mainCamera);
+  engine::GameObject* hit = RaycastFunction(engine::Vector2(Input::mousePosition), layers::kDressPartsMask, *mainCamera);
   if (!hit || !hit->parent()) return;
   const std::string& partType = hit->parent()->name();
   if (partType == GlobalVariables::typeOfDressPart) return;
@@ -193,6 +193,12 @@ void RotationOfModel::RotateModelToCurrentAccessories() {
 }
 
 void RotationOfModel::ResotreHorisontalRotation() { enableHorisontalRotate = true; }
+
+void RotationOfModel::TurnModelTo(float angle) {
+  SetAngleForRotation(angle);
+  RequireSceneObject("3dScene/Model/RotationHolder").transform().SetLocalEulerAngles({0, angle, 0});
+  enableHorisontalRotate = true;
+}
 
 void RotationOfModel::ResetRotateOfModel() { rotationHolder->transform().SetEulerAngles(startRotationOfRotationHolder); }
 

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RecordingComponent.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/StateDump.h"
+#include "platform/engine/StateDump.h"
 
 namespace engine {
 namespace {
