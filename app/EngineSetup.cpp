@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiRenderPass.h"
@@ -56,6 +57,8 @@ std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Devi
 #endif
   engine::RenderSystem* render = services->render.get();
   if (render->hasGraphics()) engine::InstallUiRenderPass(*render, engine);
+  // A window picks its level from its own frame times; headless runs draw alike every time.
+  engine::ApplyQualitySetting(*render, engine.settings(), device.kind() == engine::DeviceKind::Window);
   services->harness.locateObject = LocateObject;
   if (render->hasGraphics()) {
     services->harness.screenshot = [render](const std::filesystem::path& file, std::string& error) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/gallery/PortraitThumbnail.h"
 #include "platform/core/ActionCall.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/StateDump.h"
 #include "platform/input/RawInput.h"
-#include "platform/storage/ImageScale.h"
 #include "platform/storage/Png.h"
 
 namespace app {
@@ -197,7 +197,7 @@ void ScriptRunner::Screenshot(const ScriptCommand& command) {
     Fail(command, "screenshots need rendering (run without --no-render)");
     return;
   }
-  if (!engine::SavePngFile(engine::PortraitThumbnail(frame), command.path, engine::PngChannels::Rgb, &error)) Fail(command, error);
+  if (!engine::SavePngFile(game::PortraitThumbnail(frame), command.path, engine::PngChannels::Rgb, &error)) Fail(command, error);
 }
 
 bool ScriptRunner::Expect(const ScriptCommand& command, engine::Engine& engine) {
