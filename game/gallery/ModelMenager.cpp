@@ -7,6 +7,7 @@
 #include "game/data/SavedDesignFiles.h"
 #include "game/dress/Dress.h"
 #include "game/gallery/DesignThumbnail.h"
+#include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/MessageIds.h"
 #include "game/model/Belt.h"
@@ -112,7 +113,8 @@ engine::Routine ModelMenager::SaveFrame(int id) {
   co_await engine::EndOfFrame{};
   DisableUIForThumb(false);
   creatingTexture = false;
-  if (menuManagerScript) menuManagerScript->BackToLastMenu();
+  // The player stays in the editor the save was made from: its panel comes back.
+  if (Menu* open = menuManagerScript ? menuManagerScript->CurrentMenu : nullptr) open->gameObject().SetActive(true);
 }
 
 void ModelMenager::DisableUIForThumb(bool disable) {

@@ -222,9 +222,13 @@ void MenuMenager::ShowMenu(Menu* menu) {
   } else {
     ReopenStripAfterCovering();
   }
+  if (name == kAlert && CurrentName() != kAlert) menuUnderAlert_ = CurrentMenu;
   if (CurrentMenu && !IsCoveringMenu(CurrentName())) LastMenu = CurrentMenu;
   CurrentMenu = menu;
   menu->SetIsOpen(true);
+  // The view is blurred behind the settings and the saved designs, however they were
+  // left; an alert keeps the blur of the menu it opens over.
+  if (name != kAlert) HideBlur(!IsOneOf(name, {kGameSettings, kLoad}));
   ApplyMenuToEditingButtons();
 }
 
@@ -261,7 +265,7 @@ void MenuMenager::ApplyMenuToEditingButtons() {
 }
 
 void MenuMenager::ForgetMenu(const Menu& menu) {
-  for (Menu** slot : {&CurrentMenu, &LastMenu, &menuAfterTutorial}) {
+  for (Menu** slot : {&CurrentMenu, &LastMenu, &menuAfterTutorial, &menuUnderAlert_}) {
     if (*slot == &menu) *slot = nullptr;
   }
   std::erase_if(previusMenu, [&menu](const auto& entry) { return entry.second == &menu; });
@@ -269,6 +273,12 @@ void MenuMenager::ForgetMenu(const Menu& menu) {
 
 void MenuMenager::BackToLastMenu() {
   PlayClickSound(gameObject());
+  if (CurrentName() == kAlert && menuUnderAlert_) {
+    // The alert answers over the menu it was opened on, a covering one included.
+    onAlertOk_ = nullptr;
+    ShowMenu(menuUnderAlert_);
+    return;
+  }
   const auto parent = previusMenu.find(CurrentName());
   if (parent != previusMenu.end() && parent->second) {
     BackToParent(*parent->second);
@@ -349,17 +359,25 @@ void MenuMenager::HidePopUpNow() {
 }
 
 void MenuMenager::ShowAlert(int messageID) {
+  onAlertOk_ = nullptr;
   ShowMenu(MenuAt("Canvas/Alert"));
   GlobalVariables::currentMessageID = messageID;
   SetActive(facebookLogoOnALert, messageID <= 0);
   SetMessageText(kAlertMessage, messageID, std::string());
 }
 
+void MenuMenager::AskToConfirm(int messageID, std::function<void()> onOk) {
+  ShowAlert(messageID);
+  onAlertOk_ = std::move(onOk);
+}
+
 void MenuMenager::AlertClickOk(bool ok) {
   if (ok && GlobalVariables::currentMessageID == 0) {
     if (SocialLoginLink* social = facebookManager()) social->UserLogin();
   }
+  std::function<void()> confirmed = ok ? std::move(onAlertOk_) : nullptr;
   BackToLastMenu();
+  if (confirmed) confirmed();
 }
 
 void MenuMenager::ShowAdd(const std::string& nameId) {

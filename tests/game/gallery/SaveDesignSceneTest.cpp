@@ -67,6 +67,7 @@ TEST_F(SaveDesignSceneTest, NumbersCountOnFromTheLastOneAlsoAfterADeletion) {
   EXPECT_TRUE(Listed(1));
 
   // Design 1 is deleted from the Load menu; the next save still gets 2.
+  menus().BackToLastMenu();
   Frames(30);
   Click("Canvas/MainMenu/Buttons/LoadDesign");
   Frames(2);
@@ -106,10 +107,12 @@ TEST_F(SaveDesignSceneTest, TheDesignIsWrittenAtOnceAndTheMenusHideForOneFrame) 
   EXPECT_FALSE(engine.data().Exists("SAVED_DESIGNS/thumbnails/guest_1.png"));
   EXPECT_EQ(std::ranges::count_if(log, [](const std::string& line) { return line.find("no thumbnail") != std::string::npos; }), 1);
 
-  Frames(1);  // the menus come back, one step back from the editing screen
+  Frames(1);  // the menus come back, and the player is still in the editor
   EXPECT_FALSE(models().creatingTexture);
   EXPECT_TRUE(Active("Canvas/OtherPartsOfMenu"));
-  EXPECT_EQ(CurrentMenu(), "MainMenu");
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  EXPECT_TRUE(Active("Canvas/SelectModels"));
+  EXPECT_TRUE(menus().arrowsToRotate->activeSelf());
 }
 
 TEST_F(SaveDesignSceneTest, ADesignThatCannotBeWrittenUsesUpNoNumberAndTakesNoThumbnail) {
