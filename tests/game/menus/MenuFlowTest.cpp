@@ -107,6 +107,93 @@ TEST_F(MenuFlowTest, SettingsOverTheEditingScreenClosesTheStripAndBackReopensIt)
   EXPECT_EQ(strip->calls, (Calls{"OpenScroll(false)", "OpenScroll(true)"}));
 }
 
+TEST_F(MenuFlowTest, TheBlurLastsWhileSettingsOrTheSavedDesignsShowHoweverTheyAreLeft) {
+  struct Case {
+    const char* what;
+    const char* from;    // the menu the covering one opens over
+    const char* opener;  // the button that opens it
+    const char* menu;
+    const char* out;     // the button that leaves it; nullptr: the back key
+  };
+  const char* settings = "Canvas/OtherPartsOfMenu/BottomMenu/Settings";
+  const char* load = "Canvas/MainMenu/Buttons/LoadDesign";
+  const Case cases[] = {
+      {"settings, its close button", "Canvas/SelectModels", settings, "GameSettings", "Canvas/GameSettings/SettingPanel/Back"},
+      {"settings, the back key", "Canvas/SelectModels", settings, "GameSettings", nullptr},
+      {"settings from the main menu, the back key", "Canvas/MainMenu", "Canvas/MainMenu/Buttons/SettingsBtn",
+       "GameSettings", nullptr},
+      {"saved designs, their back button", "Canvas/MainMenu", load, "Load", "Canvas/Load/Panel/Back"},
+      {"saved designs, the back key", "Canvas/MainMenu", load, "Load", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menus().ShowMenu(engine_.scenes().Find(c.from)->GetComponent<Menu>());
+    Seconds(0.5f);
+    ASSERT_FALSE(Dump()["menuSwitches"]["blur"]);
+    Tap(c.opener);
+    Seconds(0.5f);
+    ASSERT_EQ(CurrentMenu(), c.menu);
+    EXPECT_TRUE(Dump()["menuSwitches"]["blur"]);
+    if (c.out) {
+      Tap(c.out);
+    } else {
+      PressBackKey();
+    }
+    Seconds(0.5f);
+    EXPECT_EQ(CurrentMenu(), std::string(c.from).substr(7));
+    EXPECT_FALSE(Dump()["menuSwitches"]["blur"]);
+    // A later screen stays sharp too.
+    menus().ShowMenu(engine_.scenes().Find("Canvas/MainMenu")->GetComponent<Menu>());
+    Seconds(0.5f);
+    Tap("Canvas/MainMenu/Buttons/NewDesign");
+    Seconds(0.5f);
+    EXPECT_EQ(CurrentMenu(), "SelectModels");
+    EXPECT_FALSE(Dump()["menuSwitches"]["blur"]);
+  }
+}
+
+TEST_F(MenuFlowTest, AConfirmationRunsItsActionOnlyOnOkAndAnswersOverTheMenuItOpenedOn) {
+  struct Case {
+    const char* what;
+    const char* under;
+    const char* answer;  // nullptr: the back key
+    bool runs;
+  };
+  const Case cases[] = {
+      {"OK over the editing screen", "Canvas/SelectModels", "Canvas/Alert/Panel/OK", true},
+      {"cancel over the editing screen", "Canvas/SelectModels", "Canvas/Alert/Panel/Cancel", false},
+      {"the back key over the saved designs", "Canvas/Load", nullptr, false},
+      {"OK over the saved designs", "Canvas/Load", "Canvas/Alert/Panel/OK", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menus().ShowMenu(engine_.scenes().Find(c.under)->GetComponent<Menu>());
+    Seconds(0.5f);
+    const bool blurred = Dump()["menuSwitches"]["blur"];
+    int runs = 0;
+    menus().AskToConfirm(25, [&runs, this] {
+      ++runs;
+      EXPECT_NE(CurrentMenu(), "Alert") << "the action runs once the alert has closed";
+    });
+    Seconds(0.5f);
+    ASSERT_EQ(CurrentMenu(), "Alert");
+    EXPECT_EQ(Dump()["menuSwitches"]["blur"], blurred);
+    EXPECT_FALSE(Active("Canvas/Alert/Panel/FacebookImage"));
+    if (c.answer) {
+      Tap(c.answer);
+    } else {
+      PressBackKey();
+    }
+    EXPECT_EQ(runs, c.runs ? 1 : 0);
+    EXPECT_EQ(CurrentMenu(), std::string(c.under).substr(7));
+    EXPECT_EQ(Dump()["menuSwitches"]["blur"], blurred);
+  }
+  // A later alert without a question does not run the old action.
+  menus().ShowAlert(0);
+  Tap("Canvas/Alert/Panel/OK");
+  EXPECT_EQ(social->logins, 1);
+}
+
 TEST_F(MenuFlowTest, ANewerPopUpReplacesTheOldOneAndStaysThreeSecondsFromThen) {
   menus().ShowMessageOnPopup(5);
   Frames(1);
