@@ -12,6 +12,7 @@
 #include "game/data/SavedDesignFiles.h"
 #include "game/dress/Dress.h"
 #include "game/dress/Pattern.h"
+#include "game/gallery/ModelMenager.h"
 #include "game/menus/ClickSound.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/MessageIds.h"
@@ -45,13 +46,26 @@ void ScrollItem::OnScrollItemClick() {
   ApplyEntry();
 }
 
+namespace {
+
+int ShownSleeves(const Dress& dress) {
+  return int(dress.sleeveLeft && dress.sleeveLeft->show) + int(dress.sleeveRight && dress.sleeveRight->show);
+}
+
+}  // namespace
+
 void ScrollItem::ApplyEntry() {
   Dress& dress = *GlobalVariables::dress;
   if (dressBottom) {
     dress.SetDressBottom(dressBottom);
   } else if (dressTop) {
+    const int sleevesBefore = ShownSleeves(dress);
     dress.SetDressTop(dressTop);
-    if (menuMenagerScript) menuMenagerScript->DisableLeftRightSleeveButtons();
+    if (menuMenagerScript) {
+      menuMenagerScript->DisableLeftRightSleeveButtons();
+      // Sleeves that go with a top that takes none should not vanish without a word.
+      if (ShownSleeves(dress) < sleevesBefore) menuMenagerScript->ShowMessageOnPopup(messages::kSleevesRemoved);
+    }
   } else if (belt) {
     dress.SetBelt(belt);
   } else if (leftSleeve) {
@@ -187,7 +201,10 @@ void ScrollItem::OnLoadClick() {
   // The reader checks the whole design before it takes the current one off the model.
   if (!saveItem) return;
   designLoadFailed = !Parser::GetCurrentDesign(*saveItem);
-  if (!designLoadFailed) return;
+  if (!designLoadFailed) {
+    if (auto* design = FindController<ModelMenager>()) design->RememberSavedLook();
+    return;
+  }
   if (auto* menus = FindController<MenuMenager>()) menus->ShowMessageOnPopup(messages::kLoadFailed);
 }
 

@@ -42,6 +42,7 @@ void ModelMenager::Start() {
   engine().time().targetFrameRate = kTargetFrameRate;
   GlobalVariables::dress = std::make_shared<Dress>();
   menuManagerScript = FindController<MenuMenager>();
+  RememberSavedLook();
 }
 
 void ModelMenager::ResetSelection() {
@@ -72,7 +73,32 @@ void ModelMenager::ResetSelection() {
   rotation.ResotreHorisontalRotation();
   rotation.SetAngleForRotation(std::string(parttype::kStartPosition));
   if (menuManagerScript) menuManagerScript->DisableLeftRightSleeveButtons();
+  RememberSavedLook();
 }
+
+void ModelMenager::StartNewDesign() {
+  ConfirmLosingChanges([this] {
+    ResetSelection();
+    engine::GameObject& editor = RequireSceneObject("Canvas/SelectModels");
+    if (menuManagerScript) menuManagerScript->ShowMenu(editor.GetComponent<Menu>());
+  });
+}
+
+void ModelMenager::ResetDesign() {
+  ConfirmLosingChanges([this] { ResetSelection(); });
+}
+
+void ModelMenager::ConfirmLosingChanges(std::function<void()> action) {
+  if (menuManagerScript && HasUnsavedChanges()) {
+    menuManagerScript->AskToConfirm(messages::kLoseChangesQuestion, std::move(action));
+  } else {
+    action();
+  }
+}
+
+void ModelMenager::RememberSavedLook() { savedLook_ = Parser::DesignLook(); }
+
+bool ModelMenager::HasUnsavedChanges() const { return Parser::DesignLook() != savedLook_; }
 
 bool ModelMenager::SaveCurrentDesign() {
   engine::Settings& settings = engine().settings();
@@ -100,6 +126,7 @@ bool ModelMenager::SaveCurrentDesign() {
     if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSaveFailed);
     return false;
   }
+  RememberSavedLook();
   StartCoroutine(SaveFrame(*number), "SaveFrame");
   if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSavedDesign);
   return true;

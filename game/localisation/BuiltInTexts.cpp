@@ -6,12 +6,14 @@ namespace game {
 
 namespace {
 
-constexpr std::array<const char*, 24> kTexts = {
+constexpr std::array<const char*, 27> kTexts = {
     "LOAD", "RATE APP", "LOG IN", "LOG OUT", "SHARE", "", "", "LOGIN SUCCESSFUL",
     "IMAGE POSTED", "NO SPACE AROUND SELECTED ACCESSORY", "", "OK", "SETTINGS", "Loading",
     "Load Dress Design", "Log in to Facebook?", "", "SAVED DESIGN",
     "COULD NOT SAVE THE DESIGN", "COULD NOT LOAD THE DESIGN", "COULD NOT SHARE THE PICTURE",
-    "PICTURE SAVED TO {0}", "NO APP TO OPEN THIS LINK", "NO MORE DECORATIONS FIT ON THIS DESIGN"};
+    "PICTURE SAVED TO {0}", "NO APP TO OPEN THIS LINK", "NO MORE DECORATIONS FIT ON THIS DESIGN",
+    "Start a new design? Changes you have not saved will be lost.", "Delete this design? This cannot be undone.",
+    "This top has no sleeves, so the sleeves were taken off."};
 
 }  // namespace
 
