@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "game/browser/ScrollItem.h"
+#include "game/dress/Dress.h"
+#include "game/model/DressBottom.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
@@ -113,6 +115,71 @@ TEST_F(SaveDesignSceneTest, TheDesignIsWrittenAtOnceAndTheMenusHideForOneFrame) 
   EXPECT_EQ(CurrentMenu(), "SelectModels");
   EXPECT_TRUE(Active("Canvas/SelectModels"));
   EXPECT_TRUE(menus().arrowsToRotate->activeSelf());
+}
+
+// A new design and the reset button ask before they replace unsaved changes; cancel keeps
+// the design as it was, OK puts the start design on the model.
+TEST_F(SaveDesignSceneTest, StartingAgainOverUnsavedChangesAsksFirstAndCancelKeepsTheDesign) {
+  constexpr const char* kReset = "Canvas/OtherPartsOfMenu/BottomMenu/ResetDesign";
+  constexpr const char* kNew = "Canvas/MainMenu/Buttons/NewDesign";
+  OpenNewDesign();
+  const int startBottom = GlobalVariables::dress->dressBottom->id;
+  auto changeTheBottom = [&] {
+    GlobalVariables::dress->SetDressBottom(GlobalVariables::listOfDressBottoms.at(1));
+    ASSERT_TRUE(models().HasUnsavedChanges());
+  };
+  auto backToTheMainMenu = [&] {
+    menus().BackToLastMenu();
+    Frames(30);
+    ASSERT_EQ(CurrentMenu(), "MainMenu");
+  };
+  struct Case {
+    const char* what;
+    const char* button;
+    bool fromMainMenu;
+    const char* answer;
+    const char* menuAfter;
+  };
+  const Case cases[] = {
+      {"reset, cancelled", kReset, false, "Canvas/Alert/Panel/Cancel", "SelectModels"},
+      {"reset, confirmed", kReset, false, "Canvas/Alert/Panel/OK", "SelectModels"},
+      {"new design, cancelled", kNew, true, "Canvas/Alert/Panel/Cancel", "MainMenu"},
+      {"new design, confirmed", kNew, true, "Canvas/Alert/Panel/OK", "SelectModels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (CurrentMenu() != "SelectModels") {
+      Click(kNew);
+      Frames(30);
+    }
+    changeTheBottom();
+    if (c.fromMainMenu) backToTheMainMenu();
+    const int changedBottom = GlobalVariables::dress->dressBottom->id;
+    Click(c.button);
+    Frames(30);
+    ASSERT_EQ(CurrentMenu(), "Alert");
+    EXPECT_EQ(engine.scenes().Find("Canvas/Alert/Panel/Image/Message")->GetComponent<engine::Text>()->text(),
+              "Start a new design? Changes you have not saved will be lost.");
+    const bool confirmed = std::string(c.answer).ends_with("OK");
+    Click(c.answer);
+    Frames(30);
+    EXPECT_EQ(CurrentMenu(), c.menuAfter);
+    EXPECT_EQ(GlobalVariables::dress->dressBottom->id, confirmed ? startBottom : changedBottom);
+    EXPECT_EQ(models().HasUnsavedChanges(), !confirmed);
+  }
+
+  // Nothing unsaved: the reset acts at once, and so does a new design after a save.
+  Click(kReset);
+  Frames(30);
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  changeTheBottom();
+  Save();
+  EXPECT_FALSE(models().HasUnsavedChanges());
+  backToTheMainMenu();
+  Click(kNew);
+  Frames(30);
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  EXPECT_EQ(GlobalVariables::dress->dressBottom->id, startBottom);
 }
 
 TEST_F(SaveDesignSceneTest, ADesignThatCannotBeWrittenUsesUpNoNumberAndTakesNoThumbnail) {
