@@ -21,6 +21,7 @@
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/PartTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
@@ -211,7 +212,8 @@ void MenuMenager::ShowMenu(Menu* menu) {
     if (Menu* tutorial = MenuAt("Canvas/TutorialPattern")) menu = tutorial;
   }
   const std::string name = menu->gameObject().name();
-  if (name == kSelectModels && CurrentName() == kCopyMenu) {
+  const std::string leaving = CurrentName();
+  if (name == kSelectModels && leaving == kCopyMenu) {
     if (CopyMenuLink* copy = copyMenager()) copy->CloseCopyMenu();
   }
   if (CurrentMenu && !IsOneOf(name, {kGameSettings, kAlert})) CurrentMenu->SetIsOpen(false);
@@ -230,6 +232,11 @@ void MenuMenager::ShowMenu(Menu* menu) {
   // left; an alert keeps the blur of the menu it opens over.
   if (name != kAlert) HideBlur(!IsOneOf(name, {kGameSettings, kLoad}));
   ApplyMenuToEditingButtons();
+  // The material menu starts on its first slot, so the strip below offers what the
+  // tutorial says to pick from (a menu that covered it gives back the slot it had).
+  if (name == kEditMaterialDress && !IsCoveringMenu(leaving)) {
+    if (StripLink* scroll = strip()) scroll->RefreshScroll(std::string(parttype::kPattern));
+  }
 }
 
 void MenuMenager::CloseStripBehind(const std::string& covering) {

@@ -65,6 +65,8 @@ TEST_F(MenuFlowTest, MaterialEditingShowsTheTutorialOnceAndBackRefreshesTheStrip
   EXPECT_TRUE(engine_.settings().HasKey("TutorialWatched"));
   Tap("Canvas/TutorialPattern/Card/Close");
   EXPECT_EQ(CurrentMenu(), "EditMaterialDress");
+  EXPECT_EQ(strip->calls, (Calls{"RefreshScroll(Pattern)"})) << "the strip offers the patterns the tutorial speaks of";
+  strip->calls.clear();
 
   menus().OpenTileHolder(true, 4);
   Frames(30);
