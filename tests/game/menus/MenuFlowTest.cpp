@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/dress/Dress.h"
+#include "game/model/Accessories.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/GlobalVariables.h"
@@ -194,6 +196,50 @@ TEST_F(MenuFlowTest, AConfirmationRunsItsActionOnlyOnOkAndAnswersOverTheMenuItOp
   menus().ShowAlert(0);
   Tap("Canvas/Alert/Panel/OK");
   EXPECT_EQ(social->logins, 1);
+}
+
+TEST_F(MenuFlowTest, TheEditingScreenNamesThePartAndTellsTheNextStepFadingOnATouch) {
+  const char* title = "Canvas/SelectModels/Title";
+  const char* hint = "Canvas/SelectModels/Hint";
+  struct Case {
+    const char* what;
+    bool closeUp;
+    const char* part;
+    const char* accessoryType;
+    bool accessoryWaits;
+    const char* title;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"the whole model", false, "DressBelts", "", false, "Your design", "Tap a part of the dress to style it"},
+      {"the top in close-up", true, "DressTops", "", false, "Top", "Pick a top from the strip"},
+      {"a sleeve in close-up", true, "DressRightSleeves", "", false, "Right sleeve", "Pick a sleeve from the strip"},
+      {"a bow chosen", true, "DressTops", "Ribbons", true, "Top", "Tap the dress to place your bow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    camera->movedIn = c.closeUp;
+    GlobalVariables::typeOfDressPart = c.part;
+    GlobalVariables::typeOfAccessories = c.accessoryType;
+    GlobalVariables::dress->currentAccesoriesForPlaceing = c.accessoryWaits ? std::make_shared<Accessories>() : nullptr;
+    Seconds(0.5f);
+    EXPECT_EQ(Text(title), c.title);
+    EXPECT_EQ(Text(hint), c.hint);
+    EXPECT_EQ(Dump()["objects"]["Canvas"]["SelectModels"]["Hint"]["@EditingHint"]["visibility"], 1.0f);
+  }
+  GlobalVariables::dress->currentAccesoriesForPlaceing = nullptr;
+  GlobalVariables::typeOfAccessories.clear();
+  Seconds(0.5f);
+
+  // A touch fades the hint out; it comes back when the player pauses.
+  engine_.input().QueuePointerMove({540, 900});
+  engine_.input().QueuePointerButton(0, true);
+  Frames(1);
+  engine_.input().QueuePointerButton(0, false);
+  Seconds(0.5f);
+  EXPECT_EQ(Dump()["objects"]["Canvas"]["SelectModels"]["Hint"]["@EditingHint"]["visibility"], 0.0f);
+  Seconds(5);
+  EXPECT_EQ(Dump()["objects"]["Canvas"]["SelectModels"]["Hint"]["@EditingHint"]["visibility"], 1.0f);
 }
 
 TEST_F(MenuFlowTest, ANewerPopUpReplacesTheOldOneAndStaysThreeSecondsFromThen) {
