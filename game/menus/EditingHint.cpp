@@ -104,7 +104,7 @@ void EditingHint::Update() {
     visibility_ = 0;
     target_ = 1;
     idle_ = 0;
-  } else if (Input::GetMouseButtonDown(0)) {
+  } else if (kind_ != Kind::Part && Input::GetMouseButtonDown(0)) {
     target_ = 0;
     idle_ = 0;
   } else if (idle_ > kComeBackSeconds) {

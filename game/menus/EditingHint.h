@@ -6,8 +6,8 @@
 // - "step": the next step ("Pick a top from the strip", "Tap the dress to place your
 //   bow" …), else the widget's own text;
 // - "slot": the material slot being chosen from ("Pick a pattern …"), else "Choose a slot".
-// A new text fades in; a touch fades it out, and after a few seconds without one it comes
-// back, so it never stays in the player's way.
+// A new text fades in; a touch fades a step or slot hint out, and after a few seconds
+// without one it comes back, so it never stays in the player's way.
 
 #include <string>
 
