@@ -165,6 +165,8 @@ void MaterialMenager::CreateDiffuse(Pattern& dressMat) {
   const auto& generated = generator.GetGeneratedTextures();
   const auto tex = generator.GetGeneratedTexture(generated.front()->name());
   auto own = std::make_shared<engine::Texture2D>(tex->image(), engine::TextureColorSpace::Srgb, true);
+  // Fine stripes and checks blend smoothly between mipmap levels instead of jumping.
+  own->SetFilterMode(engine::FilterMode::Trilinear);
   engine::Material& material = RequireMaterial(dressMat);
   if (material.GetTexture("_MainTex")) {
     material.SetTexture("_MainTex", nullptr);

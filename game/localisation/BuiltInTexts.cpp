@@ -13,7 +13,7 @@ constexpr std::array<const char*, 27> kTexts = {
     "COULD NOT SAVE THE DESIGN", "COULD NOT LOAD THE DESIGN", "COULD NOT SHARE THE PICTURE",
     "PICTURE SAVED TO {0}", "NO APP TO OPEN THIS LINK", "NO MORE DECORATIONS FIT ON THIS DESIGN",
     "Start a new design? Changes you have not saved will be lost.", "Delete this design? This cannot be undone.",
-    "This top has no sleeves, so the sleeves were taken off."};
+    "Sleeves that do not fit this top were taken off."};
 
 }  // namespace
 
