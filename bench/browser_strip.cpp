@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/RealScene.h"
 #include "game/GameComponents.h"
 #include "game/browser/ScrollItem.h"
 #include "game/browser/ScrollMenager.h"
@@ -30,10 +31,6 @@ namespace {
 
 using game::GlobalVariables;
 
-std::filesystem::path PackagedResources() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Resources";
-}
-
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -43,7 +40,7 @@ double ResidentMegabytes() {
 
 class StripScene {
  public:
-  StripScene() : engine_(Options()) {
+  StripScene() : engine_(bench::RealSceneOptions("atelier-bench-strip")) {
     engine::SetLogLevel(engine::LogLevel::Warning);
     GlobalVariables::ResetToDefaults();
     engine::RegisterPhysicsComponents(engine_.registry());
@@ -72,16 +69,6 @@ class StripScene {
   }
 
  private:
-  static engine::EngineOptions Options() {
-    engine::EngineOptions options;
-    options.resourcesDir = PackagedResources();
-    options.dataDir = std::filesystem::temp_directory_path() / "atelier-bench-strip";
-    options.screenWidth = 1080;
-    options.screenHeight = 1920;
-    options.fixedFrameDelta = 1.0f / 60;
-    return options;
-  }
-
   engine::Engine engine_;
 };
 

@@ -13,13 +13,14 @@
 #include <benchmark/benchmark.h>
 
 #include "app/EngineSetup.h"
+#include "bench/RealScene.h"
 #include "game/accessories/AccessoriesMenager.h"
-#include "game/dress/Dress.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/Rhinestone.h"
 #include "platform/core/Engine.h"
@@ -37,19 +38,9 @@ using game::GlobalVariables;
 constexpr int kAccessories = 100;
 constexpr const char* kParts[] = {"DressTops", "DressBottoms", "DressBelts"};
 
-engine::EngineOptions Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Resources";
-  options.dataDir = std::filesystem::temp_directory_path() / ("atelier-bench-accessories-" + std::to_string(::getpid()));
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
-}
-
 class DecoratedScene {
  public:
-  DecoratedScene() : engine_(Options()) {
+  DecoratedScene() : engine_(bench::RealSceneOptions("atelier-bench-accessories-" + std::to_string(::getpid()))) {
     engine::SetLogLevel(engine::LogLevel::Warning);
     GlobalVariables::ResetToDefaults();
     game::Input::ResetState();

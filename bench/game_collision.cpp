@@ -2,7 +2,7 @@
 // influences each, over 20 bones).
 #include <benchmark/benchmark.h>
 
-#include "game/dress/SkinnedCollisionHelper.h"
+#include "game/model/SkinnedCollisionHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

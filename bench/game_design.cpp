@@ -2,35 +2,31 @@
 // texture-queue step that copies its look from a placed accessory that already shows it.
 // Resources are found beside the build's binary (build/bin/Resources).
 #include <filesystem>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
-#include "game/GameComponents.h"
+#include "app/EngineSetup.h"
+#include "bench/RealScene.h"
 #include "game/data/Parser.h"
-#include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
-#include "game/dress/Pattern.h"
+#include "game/model/Dress.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/Pattern.h"
 #include "game/model/Ribbon.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/physics/PhysicsComponents.h"
+#include "platform/device/NullDevice.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/Texture2D.h"
 
 namespace {
 
 using game::GlobalVariables;
-
-std::filesystem::path PackagedResources() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Resources";
-}
 
 // The main scene loaded and past its first frame: catalogs read, start design on.
 class MainScene {
@@ -38,11 +34,7 @@ class MainScene {
   MainScene() : engine_(Options()) {
     engine::SetLogLevel(engine::LogLevel::Warning);
     GlobalVariables::ResetToDefaults();
-    engine::RegisterPhysicsComponents(engine_.registry());
-    engine::RegisterRenderComponents(engine_.registry());
-    engine::RegisterRenderResources(engine_.resources());
-    game::RegisterGameComponents(engine_.registry());
-    engine_.scenes().SetBuildScenes({"Scenes/Loading", "Scenes/Main"});
+    services_ = app::SetUpEngine(engine_, device_);
     engine_.scenes().LoadSceneNow(1);
     for (int i = 0; i < 10; ++i) engine_.Frame(1.0f / 60);
   }
@@ -56,13 +48,15 @@ class MainScene {
  private:
   static engine::EngineOptions Options() {
     engine::EngineOptions options;
-    options.resourcesDir = PackagedResources();
+    options.resourcesDir = bench::PackagedResources();
     options.dataDir = std::filesystem::temp_directory_path() / "atelier-bench";
     options.fixedFrameDelta = 1.0f / 60;
     return options;
   }
 
   engine::Engine engine_;
+  engine::NullDevice device_;
+  std::unique_ptr<app::EngineServices> services_;
 };
 
 void BM_ParseXMLS(benchmark::State& state) {

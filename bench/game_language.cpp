@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/EngineSetup.h"
+#include "bench/RealScene.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/LanguageTable.h"
 #include "game/menus/Menu.h"
@@ -23,21 +24,11 @@
 
 namespace {
 
-engine::EngineOptions Options() {
-  engine::EngineOptions options;
-  options.resourcesDir = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Resources";
-  options.dataDir = std::filesystem::temp_directory_path() / "atelier-bench-language";
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  options.fixedFrameDelta = 1.0f / 60;
-  return options;
-}
-
 void BM_LanguageSwitch(benchmark::State& state) {
   engine::SetLogLevel(engine::LogLevel::Warning);
   game::GlobalVariables::ResetToDefaults();
-  std::filesystem::remove_all(*Options().dataDir);
-  engine::Engine engine(Options());
+  std::filesystem::remove_all(*bench::RealSceneOptions("atelier-bench-language").dataDir);
+  engine::Engine engine(bench::RealSceneOptions("atelier-bench-language"));
   engine::NullDevice device;
   const auto services = app::SetUpEngine(engine, device);
   engine.scenes().LoadSceneNow(1);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "physics_scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "physics_scenes.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void BM_RaycastMesh20k(benchmark::State& state) {
   part.SetLayer(kDressLayer);
   auto* collider = part.AddComponent<engine::MeshCollider>();
   collider->SetSharedMesh(bench::SphereMesh(100, 100));
-  state.counters["triangles"] = double(collider->sharedMesh()->triangleCount());
+  state.counters["triangles"] = double(collider->sharedMesh()->triangles().size() / 3);
   engine.physics().Raycast(engine::Ray(), 1, kDressMask);  // builds the BVH outside the timing
   CastRays(state, engine.physics());
 }

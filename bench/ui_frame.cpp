@@ -5,6 +5,7 @@
 // moving, RawInput's event queue, swapped out each frame, adds one allocation.)
 #include <benchmark/benchmark.h>
 
+#include "bench/RealScene.h"
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -48,10 +49,6 @@ namespace {
 
 using namespace engine;
 
-std::filesystem::path ResourcesDir() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / "Resources";
-}
-
 RectTransform& AddRect(Scene& scene, GameObject& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax,
                        Vector2 position, Vector2 size) {
   GameObject& object = scene.CreateObject(name);
@@ -88,7 +85,7 @@ void BuildMenu(Scene& scene, GameObject& canvas) {
 
 void BM_UiFrame300Elements(benchmark::State& state) {
   EngineOptions options;
-  options.resourcesDir = ResourcesDir();
+  options.resourcesDir = bench::PackagedResources();
   options.screenWidth = 1080;
   options.screenHeight = 1920;
   Engine engine(options);
@@ -125,7 +122,7 @@ void BM_UiFrame300Elements(benchmark::State& state) {
 BENCHMARK(BM_UiFrame300Elements)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ArabicLine40(benchmark::State& state) {
-  FontLibrary fonts(ResourcesDir());
+  FontLibrary fonts(bench::PackagedResources());
   GlyphAtlas atlas;
   TextLayout layout;
   TextLayoutSettings settings;

@@ -5,10 +5,10 @@
 #include "game/browser/BrowserComponents.h"
 #include "game/data/CatalogLoader.h"
 #include "game/dress/MaterialMenager.h"
-#include "game/dress/SkinnedCollisionHelper.h"
 #include "game/gallery/GalleryComponents.h"
 #include "game/localisation/LocalisationComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/model/SkinnedCollisionHelper.h"
 #include "game/view/ViewComponents.h"
 #include "platform/core/ComponentRegistry.h"
 

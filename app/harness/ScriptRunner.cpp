@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/StateDump.h"
+#include "platform/engine/StateDump.h"
 #include "platform/input/RawInput.h"
 #include "platform/storage/ImageScale.h"
 #include "platform/storage/Png.h"

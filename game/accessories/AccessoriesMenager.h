@@ -17,6 +17,7 @@
 
 #include "game/browser/links/StripAccessoryLink.h"
 #include "game/menus/links/AccessoryEditorLink.h"
+#include "game/model/links/AccessoryPlacementLink.h"
 #include "game/view/AccessoryOperationLink.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -44,7 +45,8 @@ class StripLink;
 class AccessoriesMenager : public engine::Component,
                            public StripAccessoryLink,
                            public AccessoryEditorLink,
-                           public AccessoryOperationLink {
+                           public AccessoryOperationLink,
+                           public AccessoryPlacementLink {
   ENGINE_COMPONENT(AccessoriesMenager)
 
  public:
@@ -110,6 +112,7 @@ class AccessoriesMenager : public engine::Component,
   /// puts the clone on the surface. False, with nothing created, when the design holds as
   /// many accessories as it may (the player is told unless `fromSave`).
   bool InstantiateCurrentAccessoriesForPlaceing(bool fromSave, bool copy);
+  bool PlaceRecordedAccessory(bool copy) override { return InstantiateCurrentAccessoriesForPlaceing(true, copy); }
   /// Takes the current accessory off the dress and selects the one before it.
   void RemoveCurrentAccessories();
   /// Selects the next placed accessory, wrapping to the first.

@@ -1,7 +1,7 @@
 #include "game/accessories/AccessoryLookups.h"
 
-#include "game/dress/Dress.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/PartTypes.h"
 #include "platform/physics/Collider.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/accessories/AccessoriesMenager.h"
-#include "game/dress/Dress.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/Animator.h"

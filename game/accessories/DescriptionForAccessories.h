@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/model/links/OverlapDetectorLink.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace game {
 class Accessories;
 class AccessoriesMenager;
 
-class DescriptionForAccessories : public engine::Component {
+class DescriptionForAccessories : public engine::Component, public OverlapDetectorLink {
   ENGINE_COMPONENT(DescriptionForAccessories)
 
  public:
@@ -30,12 +31,13 @@ class DescriptionForAccessories : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override;
 
   /// Binds the detector to `acc`: its instance number and its scene object's name.
-  void SetAccessories(const Accessories& acc);
+  void SetAccessories(const Accessories& acc) override;
+  bool HasAccessoryKind() const override { return !NAME_OF_ACC.empty(); }
   /// One step of the blink: the second wrong-position look, or the accessory's own.
   void ChangeMaterialForBlink();
   /// Ends the wrong-position look: the blink stops and the captured material, if any,
   /// goes back on the accessory.
-  void ShowOwnLook() { ShowWrongPosition(false); }
+  void ShowOwnLook() override { ShowWrongPosition(false); }
 
   std::shared_ptr<engine::Material> wrongPositionMaterial;
   std::shared_ptr<engine::Material> wrongPositionMaterialForBlink;

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers that drive a clip of a legacy animation component by hand, frame by frame,
+// Helpers that drive a clip of a clip animation component (platform/anim/Animation.h) by hand, frame by frame,
 // instead of letting it play in time. The catalog strip moves each card along its path
 // clip with PlayFrame. Helpers returning a Routine are started on a component with
 // StartCoroutine: their first step runs at once, later steps after the waits they ask for.

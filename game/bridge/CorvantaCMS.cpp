@@ -56,8 +56,6 @@ void CorvantaCMS::Send(std::string status, const char* method, std::vector<std::
   engine().host().Call(method, arguments);
 }
 
-// --- Outgoing -----------------------------------------------------------------------------
-
 void CorvantaCMS::GetNativeID() { Send("GetNativeID", "getNativeId"); }
 void CorvantaCMS::ShowBanner(const std::string& actionName) { Send("Kliknut je ShowBanner", "showBanner", {actionName}); }
 void CorvantaCMS::ShowBanner(int /*ID*/) {
@@ -100,8 +98,6 @@ void CorvantaCMS::ShowCorvantaCMSInterstial(int ID) {
 void CorvantaCMS::ShowVideoAd(int /*ID*/) {}
 void CorvantaCMS::SetOptionID(int option_ID) { optionID = std::to_string(option_ID); }
 void CorvantaCMS::SetFieldID(int field_ID) { fieldID = std::to_string(field_ID); }
-
-// --- Incoming -----------------------------------------------------------------------------
 
 void CorvantaCMS::onCMSReady(const std::string& message) {
   if (message == "true") {

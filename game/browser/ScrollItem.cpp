@@ -5,16 +5,16 @@
 
 #include "game/browser/ScrollMenager.h"
 #include "game/browser/links/StripAccessoryLink.h"
-#include "game/dress/Dress.h"
-#include "game/dress/Pattern.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/Belt.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressMaterial.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/MaterialColor.h"
 #include "game/model/PartTypes.h"
+#include "game/model/Pattern.h"
 #include "game/model/Rhinestone.h"
 #include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"
@@ -22,6 +22,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -114,8 +115,6 @@ void ScrollItem::Awake() {
 
 void ScrollItem::Start() { pattern = std::make_shared<Pattern>(); }
 
-// --- Numbering -------------------------------------------------------------------------------
-
 void ScrollItem::SetStartNum() { MyCurrentCardNum = StartNumberOf(gameObject().name()); }
 
 void ScrollItem::SetMyCurrentCardNum(int value) {
@@ -168,8 +167,6 @@ void ScrollItem::HideScrollItem(bool hide) {
   }
   if (engine::GameObject* background = gameObject().Find("Background")) background->SetActive(hide);
 }
-
-// --- Clearing --------------------------------------------------------------------------------
 
 engine::Material* ScrollItem::Face() const {
   engine::GameObject* background = gameObject().Find("Background");
@@ -245,8 +242,6 @@ void ScrollItem::ClearForEntry() {
   ClearScrollItem();
   cleared_ = false;
 }
-
-// --- Showing an entry ------------------------------------------------------------------------
 
 template <class Part>
 void ScrollItem::SetPart(std::shared_ptr<Part>& slot, const std::shared_ptr<Part>& part, const DressParts* inUse,

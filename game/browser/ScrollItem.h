@@ -5,7 +5,8 @@
 // the selected frame when the entry is the one in use. Each new number drops the shown
 // entry and its textures and loads the next one, so entries out of view can be unloaded.
 // A click applies the entry to the dress, the accessory waiting for placement or the
-// edited surface (ScrollItemClick.cpp). A list button holds one saved design.
+// edited surface (ScrollItemTap.cpp). A card of the "Load" list holds one saved design
+// (ScrollItemSavedDesign.cpp).
 //
 // Children: "Background" (renderer slot 0 the frame, slot 1 the face; animator trigger
 // "Click"), "ModelHolder" (animator bools "DressPart", "Accessories") with "Model" (the
@@ -90,11 +91,13 @@ class ScrollItem : public engine::Component {
   /// Selected exactly when `id` is the one in use in the shown slot.
   void ResetSelectionForMaterialParts(int id);
 
-  // Clicks (ScrollItemClick.cpp).
+  // Taps (ScrollItemTap.cpp).
   /// Applies the shown entry: a dress part, the accessory to place, or a surface slot.
   void OnScrollItemClick();
   /// Sets the pattern repeat of the surface being edited.
   void ChangedTile(int value);
+
+  // The saved-design card (ScrollItemSavedDesign.cpp).
   /// Clears the card and holds a saved design.
   void SetSaveItem(const SaveItem& item);
   /// Puts the held saved design on the model; a design that cannot be read leaves the

@@ -8,17 +8,17 @@
 #include "game/browser/PartGroups.h"
 #include "game/browser/ScrollItem.h"
 #include "game/browser/links/StripAccessoryLink.h"
-#include "game/data/Parser.h"
-#include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
-#include "game/dress/Pattern.h"
 #include "game/menus/Input.h"
 #include "game/menus/MenuMenager.h"
-#include "game/view/CameraMenager.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/PartTypes.h"
+#include "game/model/Pattern.h"
+#include "game/model/ScreenRaycast.h"
+#include "game/view/CameraMenager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentSettings.h"
@@ -108,8 +108,6 @@ void ScrollMenager::Scale3DScroll() {
   lastScale = sizeOfSlider;
 }
 
-// --- Touch and motion ------------------------------------------------------------------------
-
 void ScrollMenager::Update() {
   if (!scrollOpen) return;
   if (Input::GetMouseButtonDown(0)) {
@@ -121,7 +119,7 @@ void ScrollMenager::Update() {
 }
 
 void ScrollMenager::TouchDown() {
-  clickedOn = Parser::RaycastFunction(engine::Vector2(Input::mousePosition), kStripLayerMask, *guiCamera);
+  clickedOn = RaycastFunction(engine::Vector2(Input::mousePosition), kStripLayerMask, *guiCamera);
   const std::string name = clickedOn ? clickedOn->name() : std::string();
   if (name == "3DScroll") GlobalVariables::clickedOnGUI = true;
   if (Contains(name, kDressPartMark)) {
@@ -134,7 +132,7 @@ void ScrollMenager::TouchDown() {
 }
 
 void ScrollMenager::Release() {
-  engine::GameObject* hit = Parser::RaycastFunction(engine::Vector2(Input::mousePosition), kStripLayerMask, *guiCamera);
+  engine::GameObject* hit = RaycastFunction(engine::Vector2(Input::mousePosition), kStripLayerMask, *guiCamera);
   if (hit && !isScrollMode && clickedOn && hit->name() == clickedOn->name() && ClickableCard(*clickedOn)) {
     if (auto* card = clickedOn->GetComponent<ScrollItem>()) card->OnScrollItemClick();
   }
@@ -200,8 +198,6 @@ void ScrollMenager::MoveCards() {
 ScrollItem* ScrollMenager::CardAt(std::size_t index) const {
   return gameObject().GetChild(index)->GetComponent<ScrollItem>();
 }
-
-// --- Opening and filling ---------------------------------------------------------------------
 
 engine::Animator& ScrollMenager::holderAnimator() const {
   auto* animator = gameObject().GetComponent<engine::Animator>();
@@ -342,8 +338,6 @@ void ScrollMenager::HideScroll() { gameObject().SetLayerRecursively(kHiddenLayer
 
 void ScrollMenager::ShowScroll() { gameObject().SetLayerRecursively(kVisibleLayer); }
 
-// --- Selection look of the cards -------------------------------------------------------------
-
 void ScrollMenager::SetSelectedItem(engine::GameObject* selectedItem) {
   ClearSelectedItem(currentSelectedScrollItem);
   BackgroundRenderer(*selectedItem).materials()[0]->CopyPropertiesFrom(SharedMaterial("Selected"));
@@ -366,8 +360,6 @@ void ScrollMenager::ResetColorsAndTextures() {
     materials[1]->SetTexture("_BumpMap", nullptr);
   }
 }
-
-// --- Dump ------------------------------------------------------------------------------------
 
 void ScrollMenager::DumpState(nlohmann::json& dump) const {
   nlohmann::json& strip = dump["strip"];

@@ -4,22 +4,24 @@
 #include <string>
 
 #include "game/browser/PartGroups.h"
+#include "game/browser/SavedDesignCards.h"
 #include "game/browser/ScrollItem.h"
 #include "game/browser/ScrollMenager.h"
-#include "game/dress/Dress.h"
-#include "game/dress/Pattern.h"
-#include "game/gallery/LazyLoadMenuLoad.h"
+#include "game/browser/links/CardThumbnailLink.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
 #include "game/model/PartTypes.h"
+#include "game/model/Pattern.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -30,6 +32,7 @@ namespace {
 constexpr const char* kDressButtons = "Canvas/EditMaterialDress/Holder/ButtonsHolder";
 constexpr const char* kAccessoryButtons = "Canvas/EditMaterialAccessories/Holder/ButtonsHolder";
 constexpr const char* kLoadTemplate = "LoadButtonEmpty";
+constexpr const char* kLoadView = "Canvas/Load/Panel/Holder/ScrollRect";
 
 const char* SlotButtonsPath() { return GlobalVariables::currentAccessories ? kAccessoryButtons : kDressButtons; }
 
@@ -87,8 +90,6 @@ void SetRepeat(const char* materialName, float repeat) {
 
 }  // namespace
 
-// --- Material-slot marks ---------------------------------------------------------------------
-
 void ScrollMenager::SelectMaterialPartToChange() {
   engine::GameObject* buttons = FindSceneObject(SlotButtonsPath());
   if (!buttons || GlobalVariables::partToRefresh.empty()) return;
@@ -116,8 +117,6 @@ void ScrollMenager::DisableMetchSleeves(const std::string& typeOfDress) {
   const bool sleeves = typeOfDress == parttype::kDressLeftSleeves || typeOfDress == parttype::kDressRightSleeves;
   menuMenagerScript->HideMetchSleeves(!sleeves);
 }
-
-// --- Dress map and accessory-type marks ------------------------------------------------------
 
 void ScrollMenager::ChangeSelectionOnMap() {
   engine::GameObject* holder = FindSceneObject("Canvas/SelectModels/DressMap/Holder");
@@ -152,8 +151,6 @@ void ScrollMenager::ChangeSelectionOnChoseAccessoriesMap() {
   if (menuMenagerScript) menuMenagerScript->ChangeSelectionOnButtons(GlobalVariables::typeOfAccessories);
 }
 
-// --- Previews on the material-slot buttons ---------------------------------------------------
-
 void ScrollMenager::RefreshPictursOnThumbs() {
   DressParts* owner = GlobalVariables::currentAccessories.get();
   if (!owner) owner = GlobalVariables::dress->GetPartOfDress(GlobalVariables::typeOfDressPart);
@@ -183,25 +180,15 @@ void ScrollMenager::RefreshPictursOnThumbs() {
   if (working.color1) SetTextAt(*buttons, "Color1/ImageMask/ID", working.color1->id);
 }
 
-// --- Saved-designs list ----------------------------------------------------------------------
-
 void ScrollMenager::RefreshLoad() {
-  engine::GameObject& content = RequireSceneObject("Canvas/Load/Panel/Holder/ScrollRect/Content");
-  engine::GameObject* blank = content.Find(kLoadTemplate);
-  if (!blank) throw std::runtime_error("the saved-designs list has no '" + std::string(kLoadTemplate) + "'");
+  engine::GameObject& content = RequireSceneObject(std::string(kLoadView) + "/Content");
   for (std::size_t i = 0; i < content.childCount(); ++i) {
     engine::GameObject& child = *content.GetChild(i);
-    if (auto* thumbnail = child.GetComponent<LazyLoadMenuLoad>()) thumbnail->DeleteTexture();
+    if (auto* thumbnail = child.GetComponent<CardThumbnailLink>()) thumbnail->DeleteTexture();
     if (child.name() != kLoadTemplate) child.scene().Destroy(child);
   }
-  for (const SaveItem& item : GlobalVariables::listSaveItem) {
-    engine::GameObject& button = content.scene().Instantiate(*blank, &content, false);
-    button.SetActive(true);
-    button.SetName("Button_" + std::to_string(item.indexName));
-    button.transform().SetLocalScale({1, 1, 1});
-    auto* card = button.GetComponent<ScrollItem>();
-    if (!card) card = button.AddComponent<ScrollItem>();
-    card->SetSaveItem(item);
+  if (auto* view = RequireSceneObject(kLoadView).GetComponent<engine::ScrollRect>()) {
+    FitSavedDesignCards(*view, GlobalVariables::listSaveItem);
   }
 }
 

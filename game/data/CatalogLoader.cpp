@@ -4,7 +4,7 @@
 
 #include "game/data/CatalogError.h"
 #include "game/data/Parser.h"
-#include "game/gallery/ModelMenager.h"
+#include "game/data/links/DesignStartLink.h"
 #include "game/model/EngineAccess.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,7 +33,7 @@ void CatalogLoader::Awake() {
 
 void CatalogLoader::Start() {
   if (!loaded_) return;
-  auto* models = gameObject().GetComponent<ModelMenager>();
+  auto* models = gameObject().GetComponent<DesignStartLink>();
   if (models) models->ResetSelection();
 }
 

@@ -6,7 +6,6 @@
 #include "game/data/CatalogError.h"
 #include "game/data/CatalogLists.h"
 #include "game/data/CatalogReader.h"
-#include "game/dress/Pattern.h"
 #include "game/model/Belt.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressMaterial.h"
@@ -14,14 +13,13 @@
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/Pattern.h"
 #include "game/model/Rhinestone.h"
 #include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PersistentData.h"
@@ -34,7 +32,6 @@ namespace {
 
 using GV = GlobalVariables;
 
-constexpr float kRaycastDistance = 500;
 
 engine::GameObject& RequireChild(const engine::GameObject& holder, const std::string& path) {
   engine::GameObject* found = holder.Find(path);
@@ -333,13 +330,6 @@ float Parser::Angle360(const engine::Vector3& v1, const engine::Vector3& v2, con
   const float s = glm::dot(n, glm::cross(v1, v2)) >= 0 ? 1.0f : -1.0f;
   const float r = a * s;
   return r <= 0 ? r + 360 : r;
-}
-
-engine::GameObject* Parser::RaycastFunction(const engine::Vector2& vector, std::uint32_t layer,
-                                            const engine::Camera& camera) {
-  engine::RaycastHit hit;
-  if (!CurrentEngine().physics().Raycast(camera.ScreenPointToRay(vector), kRaycastDistance, layer, &hit)) return nullptr;
-  return hit.gameObject;
 }
 
 }  // namespace game

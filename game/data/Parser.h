@@ -16,7 +16,6 @@
 #include "platform/math/Math.h"
 
 namespace engine {
-class Camera;
 class GameObject;
 class Material;
 }  // namespace engine
@@ -97,9 +96,6 @@ class Parser {
   static engine::Vector4 QuaternionToVector4(const engine::Quaternion& q);
   /// Signed angle in degrees from v1 to v2 about n, in (0, 360]: equal directions give 360.
   static float Angle360(const engine::Vector3& v1, const engine::Vector3& v2, const engine::Vector3& n);
-  /// The object whose collider a tap at screen point `vector` hits first on `layer` (a mask).
-  static engine::GameObject* RaycastFunction(const engine::Vector2& vector, std::uint32_t layer,
-                                             const engine::Camera& camera);
 };
 
 }  // namespace game

@@ -3,20 +3,20 @@
 
 #include <stdexcept>
 
-#include "game/accessories/AccessoriesMenager.h"
 #include "game/data/Parser.h"
 #include "game/data/SavedDesign.h"
-#include "game/dress/Dress.h"
-#include "game/dress/Pattern.h"
+#include "game/data/links/DesignTurnLink.h"
 #include "game/model/Accessories.h"
 #include "game/model/Belt.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/PartTypes.h"
+#include "game/model/Pattern.h"
 #include "game/model/Sleeve.h"
-#include "game/view/RotationOfModel.h"
+#include "game/model/links/AccessoryPlacementLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -50,7 +50,7 @@ const std::shared_ptr<T>& TakeSurface(const SavedPart<T>& part) {
 // The editor creates each accessory's object on the dress; the saved place is then put back.
 void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessories>>& accessories) {
   if (accessories.empty()) return;
-  AccessoriesMenager& editor = RequireController<AccessoriesMenager>();
+  AccessoryPlacementLink& editor = RequireController<AccessoryPlacementLink>();
   for (const auto& saved : accessories) {
     auto record = std::make_shared<Accessories>();
     record->SetValuesForInstantiate(*saved);
@@ -59,7 +59,7 @@ void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessorie
     GV::typeOfDressPart = record->placedOnDressPart;
     GV::currentAccessories = nullptr;
     // The design check keeps a file within the limit; a full dress takes no more.
-    if (!editor.InstantiateCurrentAccessoriesForPlaceing(true, false)) break;
+    if (!editor.PlaceRecordedAccessory(false)) break;
     engine::Transform& placed = GV::currentAccessories->refToModel->transform();
     placed.SetLocalPosition(record->position());
     placed.SetLocalEulerAngles(record->localEulerAngles);
@@ -67,13 +67,6 @@ void PlaceAccessories(Dress& dress, const std::vector<std::shared_ptr<Accessorie
   // Placed: the last one must not stay waiting for a placement touch (it would also block
   // selecting an accessory by a tap).
   dress.currentAccesoriesForPlaceing = nullptr;
-}
-
-void TurnModel(float angle) {
-  RotationOfModel& rotation = RequireController<RotationOfModel>();
-  rotation.SetAngleForRotation(angle);
-  RequireSceneObject("3dScene/Model/RotationHolder").transform().SetLocalEulerAngles({0, angle, 0});
-  rotation.enableHorisontalRotate = true;
 }
 
 }  // namespace
@@ -91,7 +84,7 @@ void Parser::ApplySavedDesign(const SavedDesign& design) {
   dress.SetDressTop(top);
   PlaceAccessories(dress, design.accessories);
   GV::currentAccessories = nullptr;
-  TurnModel(design.rotation);
+  RequireController<DesignTurnLink>().TurnModelTo(design.rotation);
   GV::typeOfDressPart = parttype::kDressBelts;
 }
 

@@ -1,19 +1,19 @@
 #include "game/dress/MaterialMenager.h"
 
 #include <algorithm>
+#include <string>
 #include <stdexcept>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
-#include "game/dress/Dress.h"
-#include "game/dress/Pattern.h"
-#include "game/menus/MenuMenager.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
 #include "game/model/PartTypes.h"
+#include "game/model/Pattern.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -49,14 +49,15 @@ bool IsBodyPart(const std::string& typeOfDress) {
 }  // namespace
 
 void MaterialMenager::Configure(const engine::ComponentSettings& settings) {
-  const nlohmann::json& keys = settings.json().value("animCurve", nlohmann::json::array());
-  if (keys.empty()) return;
-  animCurve.clear();
-  for (const auto& key : keys) animCurve.push_back({key.at(0).get<float>(), key.at(1).get<float>()});
+  if (!settings.Has("animCurve")) return;
+  std::string error;
+  if (!engine::AnimationCurve::FromJson(settings.json()["animCurve"], animCurve, error)) {
+    engine::LogError("{}: MaterialMenager \"animCurve\": {}", settings.sourceName(), error);
+  }
 }
 
 void MaterialMenager::Awake() {
-  menuMenagerScript = FindController<MenuMenager>();
+  menuMenagerScript = FindController<LoadingIndicatorLink>();
   blackTexture = LoadTexture("Textures/BlackTexture");
   LoadMaterials();
   endEmissionColor = {1, 0, 0, 1};
@@ -214,7 +215,7 @@ void MaterialMenager::BlinkStep() {
   animateMaterial = true;
   matForAnim->EnableKeyword("_EMISSION");
   engine::Vector4 v = matForAnim->GetColor(AnimatedProperty());
-  const float f = EvaluateAnimCurve(engine().time().deltaTime * kBlinkTimeScale);
+  const float f = animCurve.Evaluate(engine().time().deltaTime * kBlinkTimeScale);
   v = engine::Lerp(v, endEmissionVec, f);
   matForAnim->SetColor(AnimatedProperty(), v);
   if (engine::Equal(v, endEmissionVec)) endEmissionVec = startEmissionColor;
@@ -225,19 +226,10 @@ void MaterialMenager::BlinkStep() {
   endEmissionVec = endEmissionColor;
 }
 
-float MaterialMenager::EvaluateAnimCurve(float time) const {
-  if (animCurve.empty()) return 0;
-  if (time <= animCurve.front().x) return animCurve.front().y;
-  for (std::size_t i = 1; i < animCurve.size(); ++i) {
-    const engine::Vector2& a = animCurve[i - 1];
-    const engine::Vector2& b = animCurve[i];
-    if (time <= b.x) return b.x > a.x ? engine::Lerp(a.y, b.y, (time - a.x) / (b.x - a.x)) : b.y;
-  }
-  return animCurve.back().y;
-}
-
 void MaterialMenager::DumpState(nlohmann::json& dump) const {
   dump["listForGenerateTextures"] = listForGenerateTextures.size();
+  // The part highlight holds strip refreshes back: scripts wait for it to end.
+  dump["animateMaterial"] = animateMaterial;
 }
 
 }  // namespace game

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/dress/links/LoadingIndicatorLink.h"
+#include "game/model/links/TextureQueueLink.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -21,10 +24,9 @@ class Texture2D;
 
 namespace game {
 
-class MenuMenager;
 class Pattern;
 
-class MaterialMenager : public engine::Component {
+class MaterialMenager : public engine::Component, public TextureQueueLink {
   ENGINE_COMPONENT(MaterialMenager)
 
  public:
@@ -46,7 +48,7 @@ class MaterialMenager : public engine::Component {
 
   std::shared_ptr<engine::Material> matForAnim;
   /// Keys (time, value) of the blink's factor curve, linear between keys.
-  std::vector<engine::Vector2> animCurve{{0, 0.2f}, {1, 0.2f}};
+  engine::AnimationCurve animCurve = engine::AnimationCurve::Linear(0, 0.2f, 1, 0.2f);
   engine::Color endEmissionColor{1, 0, 0, 1};
   engine::Color startEmissionColor{0, 0, 0, 1};
   engine::Vector4 endEmissionVec{1, 0, 0, 1};
@@ -54,14 +56,14 @@ class MaterialMenager : public engine::Component {
   std::shared_ptr<engine::Texture2D> blackTexture;
   bool isRhinestone = false;
   std::vector<std::shared_ptr<Pattern>> listForGenerateTextures;
+  void QueueTextureWork(std::shared_ptr<Pattern> surface) override { listForGenerateTextures.push_back(std::move(surface)); }
   std::string typeOfDressPart;
-  MenuMenager* menuMenagerScript = nullptr;
+  LoadingIndicatorLink* menuMenagerScript = nullptr;
 
  private:
   bool CopyFromSameLookAccessory(Pattern& w) const;
   void DrawOneColor(Pattern& w) const;
   void BlinkStep();
-  float EvaluateAnimCurve(float time) const;
   const char* AnimatedProperty() const;
 
   std::string blinkShader_;

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include <fmt/format.h>
 
+#include "game/browser/SavedDesignCards.h"
 #include "game/data/Parser.h"
 #include "game/data/SavedDesignFiles.h"
 #include "game/model/GlobalVariables.h"
@@ -55,11 +55,6 @@ std::string ThumbnailAddress(const SaveItem& item) {
 /// The packaged thumbnail of a built-in design.
 std::string PackagedThumbnail(const SaveItem& item) { return fmt::format("{}/{}", savedfiles::kThumbnails, savedfiles::DesignName(item)); }
 
-float HeightOf(const engine::GameObject& object) {
-  const auto* rect = object.GetComponent<engine::RectTransform>();
-  return rect ? rect->rect().size().y : 0;
-}
-
 }  // namespace
 
 void LazyLoadMenuLoad::Awake() {
@@ -74,29 +69,20 @@ void LazyLoadMenuLoad::Awake() {
   imageObj = gameObject().Find("Holder/Images/Image");
 }
 
-// The load window: the cards whose top edge lies between the view's bottom and one card
-// above the view's top overlap the visible part, edges included. A card about to be
-// destroyed (a deleted design) no longer takes a place, as in the list's layout.
+// The list keeps cards only around its visible part, in list order; those overlapping
+// it are marked. A card about to be destroyed (a deleted design) no longer takes a place.
 void LazyLoadMenuLoad::ChangedPosition() {
   engine::RectTransform* content = scrollRect_ ? scrollRect_->content() : nullptr;
   if (!content) return;
-  std::vector<engine::GameObject*> fromBottom;
+  const SavedDesignWindow window = FitSavedDesignCards(*scrollRect_, GlobalVariables::listSaveItem);
+  std::size_t position = window.keptFirst;
   const engine::GameObject& holder = content->gameObject();
-  for (std::size_t i = holder.childCount(); i-- > 0;) {
+  for (std::size_t i = 0; i < holder.childCount(); ++i) {
     engine::GameObject* child = holder.GetChild(i);
-    if (child->activeSelf() && !child->destroyRequested()) fromBottom.push_back(child);
-  }
-  if (fromBottom.empty()) return;
-  const float viewHeight = HeightOf(gameObject());
-  const float contentHeight = content->rect().size().y;
-  const float position = scrollRect_->verticalNormalizedPosition();
-  const float offset = position > 0.001f ? (contentHeight - viewHeight) * position : 0;
-  const float cardHeight = contentHeight / float(fromBottom.size());
-  for (std::size_t k = 1; k <= fromBottom.size(); ++k) {
-    auto* card = fromBottom[k - 1]->GetComponent<LazyLoadMenuLoad>();
-    if (!card) continue;
-    const float top = float(k) * cardHeight;
-    card->loadImage = offset <= top && top <= offset + viewHeight + cardHeight;
+    auto* card = child->GetComponent<LazyLoadMenuLoad>();
+    if (!card || !child->activeSelf() || child->destroyRequested()) continue;
+    card->loadImage = window.shownFirst <= position && position < window.shownLast;
+    ++position;
   }
 }
 

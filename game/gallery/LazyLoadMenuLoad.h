@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "game/browser/links/CardThumbnailLink.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace game {
 
 struct SaveDate;
 
-class LazyLoadMenuLoad : public engine::Component {
+class LazyLoadMenuLoad : public engine::Component, public CardThumbnailLink {
   ENGINE_COMPONENT(LazyLoadMenuLoad)
 
  public:
@@ -36,7 +37,7 @@ class LazyLoadMenuLoad : public engine::Component {
   /// Shows (true) or blanks (false) the card's images.
   void ShowButton(bool show);
   /// Releases the thumbnail, except on the card "Button_-1".
-  void DeleteTexture();
+  void DeleteTexture() override;
 
   bool loadImage = false;
   bool imageLoading = false;

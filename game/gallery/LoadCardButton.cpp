@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/core/ObjectRef.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 
 #include "game/data/Parser.h"
 #include "game/data/SavedDesignFiles.h"
-#include "game/dress/Dress.h"
 #include "game/gallery/DesignThumbnail.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/MessageIds.h"
 #include "game/model/Belt.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "game/browser/links/LoadedDesignLink.h"
+#include "game/data/links/DesignStartLink.h"
 #include "game/menus/links/TextureWorkLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -21,7 +23,7 @@ namespace game {
 
 class MenuMenager;
 
-class ModelMenager : public engine::Component, public TextureWorkLink {
+class ModelMenager : public engine::Component, public TextureWorkLink, public DesignStartLink, public LoadedDesignLink {
   ENGINE_COMPONENT(ModelMenager)
 
  public:
@@ -29,14 +31,14 @@ class ModelMenager : public engine::Component, public TextureWorkLink {
   void DumpState(nlohmann::json& dump) const override;
 
   /// A new dress from the first catalog parts, each with the start surface.
-  void ResetSelection();
+  void ResetSelection() override;
   /// The new-design button: the start design in the editor, after the player confirmed
   /// losing unsaved changes.
   void StartNewDesign();
   /// The reset button: the start design on the model, after the same confirmation.
   void ResetDesign();
   /// The design on the model counts as saved from now on (after a save, a load, a reset).
-  void RememberSavedLook();
+  void RememberSavedLook() override;
   /// The design on the model differs from the one last saved, loaded or started.
   bool HasUnsavedChanges() const;
 

@@ -8,7 +8,7 @@
 #include "game/localisation/BuiltInTexts.h"
 #include "game/localisation/LanguageTable.h"
 #include "game/localisation/LocalizedText.h"
-#include "game/localisation/StoredSwitch.h"
+#include "game/model/StoredSwitch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"

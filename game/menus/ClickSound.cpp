@@ -1,6 +1,6 @@
 #include "game/menus/ClickSound.h"
 
-#include "game/localisation/StoredSwitch.h"
+#include "game/model/StoredSwitch.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

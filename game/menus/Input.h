@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/input/RawInput.h"
-#include "platform/ui/ObjectRef.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include "game/menus/AudioMenager.h"
 #include "game/menus/DisableInteracion.h"
-#include "game/menus/EditingHint.h"
 #include "game/menus/HUDFPS.h"
 #include "game/menus/Input.h"
 #include "game/menus/LoadLevelMenager.h"
@@ -84,7 +83,6 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     l.StartCoroutine(l.LoadALevel(a.AsInt()), "LoadALevel");
   });
   registry.Register<DisableInteracion>();
-  registry.Register<EditingHint>();
   registry.Register<AudioMenager>().Action("PlayAudioClip", &AudioMenager::PlayAudioClip);
   registry.Register<ScrollBarDisableRotOfModel>();
   registry.Register<HUDFPS>();

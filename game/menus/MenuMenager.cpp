@@ -17,7 +17,7 @@
 #include "game/menus/links/SocialLoginLink.h"
 #include "game/menus/links/StripLink.h"
 #include "game/menus/links/TextureWorkLink.h"
-#include "game/dress/Dress.h"
+#include "game/model/Dress.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
@@ -190,8 +190,6 @@ void MenuMenager::SetUpSwitches() {
   SelectRotateAcc(false);
   SelectScaleAcc(false);
 }
-
-// --- Menu flow ---------------------------------------------------------------------------
 
 void MenuMenager::ShowMenu(Menu* menu) {
   if (!menu) return;
@@ -423,8 +421,6 @@ void MenuMenager::RemovePlayerPrefs() {
   engine().settings().Save();
 }
 
-// --- The other controllers -----------------------------------------------------------------
-
 StripLink* MenuMenager::strip() const {
   engine::GameObject* holder = FindSceneObject("3DScroll/ScrollHolder");
   return holder ? holder->GetComponent<StripLink>() : nullptr;
@@ -445,8 +441,6 @@ AdsBridgeLink* MenuMenager::adsBridge() const {
   }
   return nullptr;
 }
-
-// --- Dump ---------------------------------------------------------------------------------
 
 void MenuMenager::DumpState(nlohmann::json& dump) const {
   dump["CurrentMenu"] = CurrentMenu ? nlohmann::json(MenuName(CurrentMenu)) : nlohmann::json();

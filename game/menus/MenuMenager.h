@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dress/links/LoadingIndicatorLink.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ class SocialLoginLink;
 class StripLink;
 class TextureWorkLink;
 
-class MenuMenager : public engine::Component {
+class MenuMenager : public engine::Component, public LoadingIndicatorLink {
   ENGINE_COMPONENT(MenuMenager)
 
  public:
@@ -85,7 +86,7 @@ class MenuMenager : public engine::Component {
   /// Toggles the animator's "IsOpen".
   void PlayStopAnimation(engine::Animator* animator);
   /// Shows the busy indicator for false, hides it for true.
-  void HideLoading(bool hide);
+  void HideLoading(bool hide) override;
 
   // Single switches: each object is active exactly when `hide` is false.
   void HideShareDesignBtn(bool hide);

@@ -1,18 +1,18 @@
 // MenuMenager, continued: the editing screens' buttons, marks, modes and indicators.
 
-#include "game/dress/Dress.h"
-#include "game/menus/MenuMenager.h"
 #include "game/menus/Menu.h"
+#include "game/menus/MenuMenager.h"
 #include "game/menus/MenuNames.h"
 #include "game/menus/links/CameraLink.h"
 #include "game/menus/links/StripLink.h"
 #include "game/menus/links/TextureWorkLink.h"
+#include "game/model/Dress.h"
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 

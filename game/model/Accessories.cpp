@@ -4,15 +4,16 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "game/accessories/DescriptionForAccessories.h"
-#include "game/dress/Dress.h"
-#include "game/dress/Pattern.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/Pattern.h"
+#include "game/model/links/OverlapDetectorLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace game {
@@ -120,8 +121,8 @@ void Accessories::SetModel(engine::GameObject& model) {
 
 void Accessories::UpdateDescription() {
   engine::GameObject* model = refToModel ? refToModel->Find("Model") : nullptr;
-  auto* description = model ? model->GetComponent<DescriptionForAccessories>() : nullptr;
-  if (!description || description->NAME_OF_ACC.empty()) return;
+  auto* description = model ? model->GetComponent<OverlapDetectorLink>() : nullptr;
+  if (!description || !description->HasAccessoryKind()) return;
   const std::string& key = refToModel->name();
   Dress& dress = *GlobalVariables::dress;
   dress.RemoveFromList(key);
@@ -198,7 +199,7 @@ bool Accessories::ReturnToModelLastScale() {
   engine::GameObject& model = ModelChild();
   engine::Transform& t = model.transform();
   if (glm::distance(t.localScale(), engine::Vector3(s)) <= kScaleTolerance) {
-    if (auto* description = model.GetComponent<DescriptionForAccessories>()) description->ShowOwnLook();
+    if (auto* description = model.GetComponent<OverlapDetectorLink>()) description->ShowOwnLook();
     stopMove = false;
     return true;
   }

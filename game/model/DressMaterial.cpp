@@ -1,19 +1,18 @@
 #include "game/model/DressMaterial.h"
 
+#include <string>
+#include <utility>
+
 #include "game/model/EngineAccess.h"
 #include "platform/render/Texture2D.h"
 
 namespace game {
 
+// One assignment copies every value, so a new member cannot go uncopied.
 void DressMaterial::SetValues(const DressMaterial& mat) {
-  specularColor = mat.specularColor;
-  smoothness = mat.smoothness;
-  intensity = mat.intensity;
-  id = mat.id;
-  detailNormalMapTile = mat.detailNormalMapTile;
-  nameOfDetalNormalMap = mat.nameOfDetalNormalMap;
-  detailNormalMapPreview = mat.detailNormalMapPreview;
-  detailNormalMap = mat.detailNormalMap;
+  std::string ownName = std::move(name);
+  *this = mat;
+  name = std::move(ownName);
 }
 
 void DressMaterial::LoadTextures() {

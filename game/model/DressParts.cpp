@@ -2,18 +2,19 @@
 
 #include <stdexcept>
 
-#include "game/dress/Dress.h"
-#include "game/dress/MaterialMenager.h"
-#include "game/dress/Pattern.h"
-#include "game/dress/SkinnedCollisionHelper.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/Pattern.h"
+#include "game/model/SkinnedCollisionHelper.h"
+#include "game/model/links/TextureQueueLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture2D.h"
 
@@ -112,7 +113,7 @@ void DressParts::SetRefToDressMaterial(const Pattern& mat) {
   refToDressMat->removeDiffuse = false;
   refToDressMat->removeNormal = false;
   refToDressMat->setPropToDiffuse = false;
-  RequireController<MaterialMenager>().listForGenerateTextures.push_back(refToDressMat);
+  RequireController<TextureQueueLink>().QueueTextureWork(refToDressMat);
 }
 
 void DressParts::MatchMaterialAndPatternWith(const DressParts& part) {

@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -35,11 +37,14 @@ T* FindController() {
   return holder ? holder->GetComponent<T>() : nullptr;
 }
 
-/// The scene's controller component `T`; throws std::runtime_error naming it when missing.
+/// The scene's controller `T` (a component or an interface one implements); throws
+/// std::runtime_error naming it when missing.
 template <class T>
 T& RequireController() {
   if (T* controller = FindController<T>()) return *controller;
-  throw std::runtime_error("\"" + std::string(kControllersHolder) + "\" has no " + std::string(T::kTypeName));
+  std::string name = typeid(T).name();
+  if constexpr (requires { T::kTypeName; }) name = T::kTypeName;
+  throw std::runtime_error("\"" + std::string(kControllersHolder) + "\" has no " + name);
 }
 
 /// The packaged 2D texture at `path`, or null when it is missing or of another kind.

@@ -2,17 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/dress/Dress.h"
-#include "game/dress/MaterialMenager.h"
-#include "game/dress/Pattern.h"
 #include "game/model/Accessories.h"
 #include "game/model/Belt.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressMaterial.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/Pattern.h"
 #include "game/model/Rhinestone.h"
 #include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"
@@ -102,19 +101,12 @@ json DressState(const Dress& dress) {
           {"lisOfAccessories", std::move(accessories)}};
 }
 
-// The part highlight holds strip refreshes back: scripts wait for it to end.
-json AnimateMaterial() {
-  const auto* materials = FindController<MaterialMenager>();
-  return materials ? json(materials->animateMaterial) : json(nullptr);
-}
-
 }  // namespace
 
 void DumpRegistry(json& dump) {
   dump["typeOfDressPart"] = GV::typeOfDressPart;
   dump["typeOfAccessories"] = GV::typeOfAccessories;
   dump["partToRefresh"] = GV::partToRefresh;
-  dump["animateMaterial"] = AnimateMaterial();
   dump["currentAccessories"] = GV::currentAccessories ? Accessory(*GV::currentAccessories) : json(nullptr);
   dump["catalogs"] = Catalogs();
   dump["dress"] = GV::dress ? DressState(*GV::dress) : json(nullptr);

@@ -2,17 +2,17 @@
 
 #include <stdexcept>
 
-#include "game/accessories/AccessoriesMenager.h"
-#include "game/dress/Dress.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/links/AccessoryPlacementLink.h"
 #include "platform/core/GameObject.h"
 
 namespace game {
 
 void Sleeve::MatchSleeveAccessories(const std::string& accessoriesIsOnSleeve) const {
-  AccessoriesMenager* editor = &RequireController<AccessoriesMenager>();
+  AccessoryPlacementLink& editor = RequireController<AccessoryPlacementLink>();
   Dress& dress = *GlobalVariables::dress;
   const std::string editing = GlobalVariables::typeOfDressPart;
   // A copy: placing on the other sleeve must not disturb the list being walked.
@@ -24,7 +24,7 @@ void Sleeve::MatchSleeveAccessories(const std::string& accessoriesIsOnSleeve) co
     const engine::Vector3 p = source->refToModel->transform().localPosition();
     const engine::Quaternion q = source->refToModel->transform().localRotation();
     GlobalVariables::currentAccessories = nullptr;
-    if (!editor->InstantiateCurrentAccessoriesForPlaceing(true, true)) break;  // the design is full
+    if (!editor.PlaceRecordedAccessory(true)) break;  // the design is full
     engine::Transform& mirrored = GlobalVariables::currentAccessories->refToModel->transform();
     mirrored.SetLocalPosition({-p.x, p.y, p.z});
     // (−x, y, z, −w); the quaternion constructor takes w first.

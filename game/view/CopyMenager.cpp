@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/dress/Dress.h"
 #include "game/menus/ClickSound.h"
 #include "game/menus/Input.h"
 #include "game/menus/MenuMenager.h"
+#include "game/model/Dress.h"
 #include "game/model/DressParts.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"

@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/Parser.h"
-#include "game/dress/Dress.h"
-#include "game/gallery/ModelMenager.h"
 #include "game/menus/Input.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
@@ -14,10 +12,12 @@
 #include "game/menus/links/CameraLink.h"
 #include "game/menus/links/StripLink.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/PartTypes.h"
 #include "game/model/SceneLayers.h"
+#include "game/model/ScreenRaycast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -70,7 +70,7 @@ void RotationOfModel::Awake() {
   rotationHolder = &RequireSceneObject(kRotationHolder);
   cameraHolder = &RequireSceneObject(kCameraHolder);
   rotaionOfCamera = cameraHolder->transform().eulerAngles();
-  modelMenagerScript = FindController<ModelMenager>();
+  modelMenagerScript = FindController<TextureWorkLink>();
   menuMengaerScript = FindController<MenuMenager>();
   SetAngleForRotation(std::string(parttype::kStartPosition));
   setUp_ = true;
@@ -106,7 +106,7 @@ void RotationOfModel::HandleTouch() {
   const engine::Vector3& pointer = Input::mousePosition;
   if (Input::GetMouseButtonDown(0)) {
     lastPositionOfMouse = pointer;
-    clickedItem = Parser::RaycastFunction(engine::Vector2(pointer), kProbeMask, *mainCamera);
+    clickedItem = RaycastFunction(engine::Vector2(pointer), kProbeMask, *mainCamera);
     // A touch on an interface element is that element's: it selects no part behind it.
     engine::EventSystem* events = engine::EventSystem::current();
     touchMayTap_ = !(events && events->IsPointerOverGameObject());
@@ -125,8 +125,8 @@ void RotationOfModel::HandleTouch() {
 
 void RotationOfModel::Tapped() {
   const engine::Vector2 pointer(Input::mousePosition);
-  engine::GameObject* part = Parser::RaycastFunction(pointer, layers::kDressPartsMask, *mainCamera);
-  if (part || Parser::RaycastFunction(pointer, layers::kAccessoriesMask, *mainCamera)) {
+  engine::GameObject* part = RaycastFunction(pointer, layers::kDressPartsMask, *mainCamera);
+  if (part || RaycastFunction(pointer, layers::kAccessoriesMask, *mainCamera)) {
     lastBackdropTapTime_ = -1;
     if (part) SelectTappedPart(*part);
     return;
@@ -226,6 +226,12 @@ void RotationOfModel::RotateModelToCurrentAccessories() {
 }
 
 void RotationOfModel::ResotreHorisontalRotation() { enableHorisontalRotate = true; }
+
+void RotationOfModel::TurnModelTo(float angle) {
+  SetAngleForRotation(angle);
+  RequireSceneObject("3dScene/Model/RotationHolder").transform().SetLocalEulerAngles({0, angle, 0});
+  enableHorisontalRotate = true;
+}
 
 void RotationOfModel::ResetRotateOfModel() { rotationHolder->transform().SetEulerAngles(startRotationOfRotationHolder); }
 

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "game/data/links/DesignTurnLink.h"
+#include "game/menus/links/TextureWorkLink.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -22,9 +24,8 @@ class GameObject;
 namespace game {
 
 class MenuMenager;
-class ModelMenager;
 
-class RotationOfModel : public engine::Component {
+class RotationOfModel : public engine::Component, public DesignTurnLink {
   ENGINE_COMPONENT(RotationOfModel)
 
  public:
@@ -42,6 +43,7 @@ class RotationOfModel : public engine::Component {
   void RotateModelToCurrentAccessories();
   /// Starts bringing the tilt back to its rest value.
   void ResotreHorisontalRotation();
+  void TurnModelTo(float angle) override;
   void ResetRotateOfModel();
   void ResetPostionOfCamera();
   void ResetRotaionOfCamera();
@@ -69,7 +71,7 @@ class RotationOfModel : public engine::Component {
   engine::Vector3 rotaionOfCamera{0};
   engine::GameObject* rotationHolder = nullptr;
   engine::GameObject* cameraHolder = nullptr;
-  ModelMenager* modelMenagerScript = nullptr;
+  TextureWorkLink* modelMenagerScript = nullptr;
   MenuMenager* menuMengaerScript = nullptr;
   /// The part type whose preset angle is being approached; empty when no preset turn runs.
   std::string previousTypeOfDress;

@@ -56,10 +56,6 @@ void Animation::Stop(std::string_view clipName) {
   }
 }
 
-void Animation::Rewind(std::string_view clipName) {
-  if (AnimationState* state = GetState(clipName)) state->time = 0;
-}
-
 bool Animation::IsPlaying(std::string_view clipName) const {
   for (const AnimationState& state : states_) {
     if (state.name() == clipName) return state.enabled;

@@ -1,8 +1,8 @@
 #pragma once
-// The legacy animation component: named clips, each with its playback state. Playing a
-// clip stops the others; every frame (after Update) the playing states advance by their
-// speed and are sampled onto the object, so a state held at speed 0 shows whatever
-// normalized time the game sets. Stop rewinds. Scene settings: "clips" (see
+// The clip animation component, beside the state-machine `Animator`: named clips, each
+// with its playback state. Playing a clip stops the others; every frame (after Update) the
+// playing states advance by their speed and are sampled onto the object, so a state held
+// at speed 0 shows whatever normalized time the game sets. Stop rewinds. Scene settings: "clips" (see
 // AnimationClip.h), "clip" (the default clip) and "playAutomatically".
 
 #include <memory>
@@ -32,7 +32,6 @@ class Animation : public Component {
   /// Stops every clip and rewinds it.
   void Stop();
   void Stop(std::string_view clipName);
-  void Rewind(std::string_view clipName);
   bool IsPlaying(std::string_view clipName) const;
   bool isPlaying() const;
   /// Applies the playing states at their current times now.

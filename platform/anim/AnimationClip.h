@@ -1,5 +1,5 @@
 #pragma once
-// A named clip of the legacy animation component: a length in seconds, a wrap mode and
+// A named clip of the clip animation component (`Animation`): a length in seconds, a wrap mode and
 // keyframed curves, each driving one property of the animated object or of a descendant
 // named by a relative path. In scene files:
 //   {"name": "RotateZGUI0-360", "length": 1, "wrapMode": "Loop",

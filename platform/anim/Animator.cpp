@@ -55,10 +55,6 @@ void Animator::SetTrigger(std::string_view name) {
   }
 }
 
-void Animator::ResetTrigger(std::string_view name) {
-  if (bool* flag = FindFlag(triggers_, name)) *flag = false;
-}
-
 bool Animator::Play(std::string_view stateName) {
   const int state = controller_->FindState(stateName);
   if (state < 0) return false;

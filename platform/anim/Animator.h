@@ -29,7 +29,6 @@ class Animator : public Component {
   bool GetBool(std::string_view name) const;
   void SetBool(std::string_view name, bool value);
   void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
   /// Jumps to a state now, with no blend; false when there is no such state.
   bool Play(std::string_view stateName);
 

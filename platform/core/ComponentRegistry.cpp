@@ -20,7 +20,6 @@ std::string Lowercase(std::string_view text) {
 }  // namespace
 
 ActionArgument ActionArgument::FromFloat(float value) { return ActionArgument(fmt::format("{}", value)); }
-ActionArgument ActionArgument::FromBool(bool value) { return ActionArgument(value ? "true" : "false"); }
 
 const std::string& ActionArgument::AsString() const {
   static const std::string empty;
@@ -59,8 +58,6 @@ GameObject& ActionArgument::AsObject(Engine& engine) const {
   if (!object) throw std::invalid_argument("no object at \"" + AsString() + "\"");
   return *object;
 }
-
-bool ComponentRegistry::HasType(std::string_view type) const { return types_.find(type) != types_.end(); }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view type) const {
   const auto it = types_.find(type);

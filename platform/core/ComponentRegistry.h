@@ -25,7 +25,6 @@ class ActionArgument {
   ActionArgument() = default;
   explicit ActionArgument(std::string text) : text_(std::move(text)) {}
   static ActionArgument FromFloat(float value);
-  static ActionArgument FromBool(bool value);
 
   bool present() const { return text_.has_value(); }
   const std::string& AsString() const;
@@ -75,7 +74,6 @@ class ComponentRegistry {
     return Registration<T>(*this);
   }
 
-  bool HasType(std::string_view type) const;
   /// A new component of a registered type, or nullptr.
   std::unique_ptr<Component> Create(std::string_view type) const;
   const ComponentAction* FindAction(std::string_view type, std::string_view action) const;

@@ -3,6 +3,9 @@
 // the sound mixer and the other services, and the frame function that drives them in a fixed order.
 // Engine::Current() is the one documented global: the engine most recently created
 // (static helpers of the game reach the services through it).
+// Declared here, beside the components that reach it, with the services only named; it is
+// composed (the services built and the frame run) in platform/engine/EngineComposition.cpp,
+// above them all.
 
 #include <filesystem>
 #include <functional>

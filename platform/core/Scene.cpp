@@ -64,11 +64,6 @@ GameObject* Scene::Find(std::string_view path) const {
   return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-  const auto all = FindAllWithTag(tag);
-  return all.empty() ? nullptr : all.front();
-}
-
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
   for (const auto& root : roots_) {
@@ -78,8 +73,6 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   }
   return found;
 }
-
-// --- Creation, activation and the per-frame phases ---
 
 void Scene::BeginBuild() { building_ = true; }
 
@@ -192,8 +185,6 @@ void Scene::CollectOrder(GameObject& object) {
   for (const auto& child : object.children_) CollectOrder(*child);
 }
 
-// --- Cloning ---
-
 std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, ObjectMap& map, GameObject* parent) {
   auto copy = std::make_unique<GameObject>(*this, original.name());
   copy->tag_ = original.tag_;
@@ -246,8 +237,6 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent, b
   });
   return copy;
 }
-
-// --- Destruction ---
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
   const double due = engine_->time().time + std::max(delaySeconds, 0.0f);

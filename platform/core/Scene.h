@@ -26,10 +26,6 @@ class ObjectMap {
   /// The copy of `original`, or `original` itself when it lies outside the clone.
   GameObject* Map(GameObject* original) const;
   Component* Map(Component* original) const;
-  template <class T>
-  T* MapComponent(T* original) const {
-    return static_cast<T*>(Map(static_cast<Component*>(original)));
-  }
 
  private:
   std::map<const GameObject*, GameObject*> objects_;
@@ -61,7 +57,6 @@ class Scene {
   GameObject* GetRoot(std::size_t index) const;
   /// Object by path "Root/child/grandchild", inactive objects included.
   GameObject* Find(std::string_view path) const;
-  GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
 
   /// While building a scene from data, creation steps wait until EndBuild.

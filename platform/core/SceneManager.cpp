@@ -103,10 +103,6 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
   return true;
 }
 
-void SceneManager::LoadScene(int buildIndex) {
-  if (ValidIndex(buildIndex)) requestedLoad_ = buildIndex;
-}
-
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto operation = std::make_shared<AsyncOperation>();
   if (!ValidIndex(buildIndex)) return operation;

@@ -47,8 +47,6 @@ class SceneManager {
 
   /// Loads the scene now, replacing the active one; false (logged) when it cannot be read.
   bool LoadSceneNow(int buildIndex);
-  /// Replaces the active scene at the start of the next frame.
-  void LoadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
   Scene* activeScene() const { return active_.get(); }

@@ -81,11 +81,6 @@ Vector3 Transform::TransformDirection(const Vector3& direction) const { return r
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
   return Inverse(rotation()) * direction;
 }
-Vector3 Transform::TransformVector(const Vector3& vector) const { return MultiplyVector(localToWorldMatrix(), vector); }
-Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-  return MultiplyVector(worldToLocalMatrix(), vector);
-}
-
 void Transform::Translate(const Vector3& offset, Space relativeTo) {
   SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
 }
@@ -99,12 +94,6 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
   if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * AngleAxis(degrees, axis));
   else SetRotation(AngleAxis(degrees, axis) * rotation());
-}
-
-void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
-  const Quaternion turn = AngleAxis(degrees, axis);
-  SetPosition(point + turn * (position() - point));
-  SetRotation(turn * rotation());
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -132,10 +121,6 @@ Transform* Transform::GetChild(std::size_t index) const {
 Transform* Transform::Find(std::string_view path) const {
   GameObject* found = gameObject_->Find(path);
   return found ? &found->transform() : nullptr;
-}
-
-bool Transform::IsChildOf(const Transform& ancestor) const {
-  return gameObject_ == &ancestor.gameObject() || gameObject_->IsDescendantOf(ancestor.gameObject());
 }
 
 }  // namespace engine

@@ -54,14 +54,10 @@ class Transform {
   /// Rotates a direction into world space (scale ignored).
   Vector3 TransformDirection(const Vector3& direction) const;
   Vector3 InverseTransformDirection(const Vector3& direction) const;
-  /// Rotates and scales a vector into world space.
-  Vector3 TransformVector(const Vector3& vector) const;
-  Vector3 InverseTransformVector(const Vector3& vector) const;
 
   void Translate(const Vector3& offset, Space relativeTo = Space::Self);
   void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
   void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
-  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
   /// Turns +z towards the target point, +y towards worldUp.
   void LookAt(const Vector3& target, const Vector3& worldUp = vec3::up);
   void LookAt(const Transform& target, const Vector3& worldUp = vec3::up) { LookAt(target.position(), worldUp); }
@@ -72,7 +68,6 @@ class Transform {
   std::size_t childCount() const;
   Transform* GetChild(std::size_t index) const;
   Transform* Find(std::string_view path) const;
-  bool IsChildOf(const Transform& ancestor) const;
 
   /// Marks this transform and its descendants as needing their world pose recomputed.
   void MarkWorldDirty();

@@ -8,9 +8,6 @@ namespace engine {
 
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float value) {
-  return a == b ? 0.0f : Clamp01((value - a) / (b - a));
-}
 float Repeat360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
@@ -20,7 +17,6 @@ float DeltaAngle(float current, float target) {
   float delta = Repeat360(target - current);
   return delta > 180.0f ? delta - 360.0f : delta;
 }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
@@ -99,11 +95,6 @@ float Angle(const Quaternion& a, const Quaternion& b) {
   const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
   return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
 }
-Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
-  const float angle = Angle(from, to);
-  if (angle == 0.0f) return to;
-  return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
-}
 Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 
 Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
@@ -133,9 +124,6 @@ void Bounds::Encapsulate(const Bounds& other) {
 }
 bool Bounds::Contains(const Vector3& p) const {
   return glm::all(glm::lessThanEqual(min(), p)) && glm::all(glm::lessThanEqual(p, max()));
-}
-bool Bounds::Intersects(const Bounds& o) const {
-  return glm::all(glm::lessThanEqual(min(), o.max())) && glm::all(glm::lessThanEqual(o.min(), max()));
 }
 bool Bounds::IntersectRay(const Ray& ray, float* distance) const {
   float tMin = 0.0f, tMax = std::numeric_limits<float>::infinity();

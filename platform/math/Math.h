@@ -34,8 +34,6 @@ inline const Quaternion kIdentity{1, 0, 0, 0};
 
 float Clamp01(float t);
 float Lerp(float a, float b, float t);
-float InverseLerp(float a, float b, float value);
-float LerpAngle(float a, float b, float t);
 /// Shortest signed difference from `current` to `target` in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
 /// Moves `current` towards `target` by at most `maxDelta`.
@@ -68,7 +66,6 @@ Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 /// Unsigned angle between two rotations in degrees.
 float Angle(const Quaternion& a, const Quaternion& b);
-Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 Quaternion Inverse(const Quaternion& q);
 
 /// Translation * rotation * scale.
@@ -99,7 +96,6 @@ struct Bounds {
   void Encapsulate(const Vector3& point);
   void Encapsulate(const Bounds& other);
   bool Contains(const Vector3& point) const;
-  bool Intersects(const Bounds& other) const;
   /// Distance along the ray to the box, if the ray meets it.
   bool IntersectRay(const Ray& ray, float* distance = nullptr) const;
   /// The box that encloses this box after a transform.

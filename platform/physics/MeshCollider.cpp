@@ -97,7 +97,7 @@ bool IndicesInRange(const std::vector<std::uint32_t>& triangles, std::size_t ver
 
 }  // namespace
 
-void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+void MeshCollider::SetSharedMesh(std::shared_ptr<const TriangleSource> mesh) {
   sharedMesh_ = std::move(mesh);
   InvalidateShape();
 }

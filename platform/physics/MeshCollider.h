@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "platform/core/TriangleSource.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Mesh.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ class MeshCollider : public Collider {
   MeshCollider() = default;
 
   /// The mesh the shape follows (shared with renderers); null collides with nothing.
-  const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
-  void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+  const std::shared_ptr<const TriangleSource>& sharedMesh() const { return sharedMesh_; }
+  void SetSharedMesh(std::shared_ptr<const TriangleSource> mesh);
   bool convex() const { return convex_; }
   void SetConvex(bool convex);
 
@@ -31,7 +31,7 @@ class MeshCollider : public Collider {
   std::uint64_t ShapeSourceVersion() const override { return sharedMesh_ ? sharedMesh_->version() : 0; }
 
  private:
-  std::shared_ptr<Mesh> sharedMesh_;
+  std::shared_ptr<const TriangleSource> sharedMesh_;
   bool convex_ = false;
 };
 

@@ -36,9 +36,7 @@ class Camera final : public Component {
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
   float nearClipPlane() const { return nearClipPlane_; }
-  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
   float farClipPlane() const { return farClipPlane_; }
-  void SetFarClipPlane(float distance) { farClipPlane_ = distance; }
   CameraClearFlags clearFlags() const { return clearFlags_; }
   void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
   /// The sRGB colour a SolidColor camera clears to.
@@ -46,7 +44,6 @@ class Camera final : public Component {
   void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
   /// The sRGB colour at the bottom of a Gradient camera's backdrop.
   const Color& backdropBottomColor() const { return backdropBottomColor_; }
-  void SetBackdropBottomColor(const Color& color) { backdropBottomColor_ = color; }
   /// Bit n set: objects on layer n are drawn.
   std::uint32_t cullingMask() const { return cullingMask_; }
   void SetCullingMask(std::uint32_t mask) { cullingMask_ = mask; }

@@ -51,8 +51,6 @@ void LineRenderer::SetWidth(float width) {
   Changed();
 }
 
-void LineRenderer::SetUseWorldSpace(bool world) { useWorldSpace_ = world; }
-
 Matrix4x4 LineRenderer::drawMatrix() const {
   return useWorldSpace_ ? Matrix4x4(1) : transform().localToWorldMatrix();
 }

@@ -28,7 +28,6 @@ class LineRenderer final : public Renderer {
   float width() const { return width_; }
   void SetWidth(float width);
   bool useWorldSpace() const { return useWorldSpace_; }
-  void SetUseWorldSpace(bool world);
 
   /// The band's centre line with a side for each of its two edges; null under two points.
   std::shared_ptr<const Mesh> drawnMesh() const override;

@@ -44,11 +44,9 @@ void Material::CopyPropertiesFrom(const Material& other) {
 
 Color Material::GetColor(std::string_view property) const { return Lookup(colors_, property, Color(1)); }
 void Material::SetColor(std::string_view property, const Color& color) { Store(colors_, property, color); }
-bool Material::HasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
 
 float Material::GetFloat(std::string_view property) const { return Lookup(floats_, property, 0.0f); }
 void Material::SetFloat(std::string_view property, float value) { Store(floats_, property, value); }
-bool Material::HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
 
 const Material::TextureSlot* Material::FindSlot(std::string_view property) const {
   const auto it = textures_.find(property);

@@ -38,14 +38,12 @@ class Material {
   /// Unset colours read as white, which is also what shaders receive for them.
   Color GetColor(std::string_view property) const;
   void SetColor(std::string_view property, const Color& color);
-  bool HasColor(std::string_view property) const;
   Color color() const { return GetColor(kColor); }
   void SetColor(const Color& color) { SetColor(kColor, color); }
 
   /// Unset floats read as 0.
   float GetFloat(std::string_view property) const;
   void SetFloat(std::string_view property, float value);
-  bool HasFloat(std::string_view property) const;
 
   /// nullptr when unset (shaders then sample a neutral 1×1 texture).
   std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TriangleSource.h"
 #include "platform/math/Math.h"
 
 namespace engine {
@@ -17,15 +18,15 @@ struct BoneWeight {
   std::array<float, 4> weights{1, 0, 0, 0};
 };
 
-class Mesh {
+class Mesh : public TriangleSource {
  public:
   Mesh() = default;
   explicit Mesh(std::string name) : name_(std::move(name)) {}
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const override { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
-  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<Vector3>& vertices() const override { return vertices_; }
   const std::vector<Vector3>& normals() const { return normals_; }
   /// xyz tangent, w = ±1 handedness of the bitangent.
   const std::vector<Vector4>& tangents() const { return tangents_; }
@@ -52,7 +53,7 @@ class Mesh {
   void SetTriangles(std::vector<std::uint32_t> triangles, std::size_t subMesh);
   void SetSubMeshCount(std::size_t count);
   /// All sub-meshes' triangles together.
-  std::vector<std::uint32_t> triangles() const;
+  std::vector<std::uint32_t> triangles() const override;
   std::size_t triangleCount() const;
 
   const Bounds& bounds() const { return bounds_; }
@@ -60,7 +61,7 @@ class Mesh {
   /// Area-weighted smooth normals from the triangles.
   void RecalculateNormals();
 
-  std::uint64_t version() const { return version_; }
+  std::uint64_t version() const override { return version_; }
   /// A number unique to this mesh object for the whole run (renderer caches key on it).
   std::uint64_t id() const { return id_; }
 

@@ -28,8 +28,6 @@ void Detach(const RenderSystem& renderer) {
   std::erase_if(Sources(), [&renderer](const auto& entry) { return entry.second == &renderer; });
 }
 
-bool CanReadFrame(const Engine& engine) { return SourceOf(engine) != nullptr; }
-
 Image ReadFrame(Engine& engine) {
   const RenderSystem* source = SourceOf(engine);
   return source ? source->ReadPixels({0, 0, engine.screen().width, engine.screen().height}) : Image();

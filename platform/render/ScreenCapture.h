@@ -19,8 +19,6 @@ void Attach(const Engine& engine, const RenderSystem& renderer);
 /// Forgets `renderer` wherever it is the frame source.
 void Detach(const RenderSystem& renderer);
 
-/// Whether the frames of `engine` are drawn, so that ReadFrame() gives pixels.
-bool CanReadFrame(const Engine& engine);
 /// The whole last drawn frame of `engine`, rows top to bottom; empty without a frame source.
 Image ReadFrame(Engine& engine);
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiMesh.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace engine {
@@ -27,7 +27,6 @@ class EventSystem : public Component {
 
   /// Pixels the pointer must move while pressed before a drag begins.
   float dragThreshold() const { return dragThreshold_; }
-  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
   /// The object of the topmost raycast target at a screen point, or nullptr.
   GameObject* Raycast(const Vector2& screenPoint);

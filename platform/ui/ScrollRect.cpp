@@ -33,13 +33,6 @@ float ScrollRect::UnitScale() const {
   return canvas ? canvas->scaleFactor() : 1;
 }
 
-Vector2 ScrollRect::ScrollRange() const {
-  if (!content_ || !viewport_) return Vector2(0);
-  const UiRect view = viewport_->ScreenRect();
-  const UiRect content = content_->ScreenRect();
-  return glm::max(content.size() - view.size(), Vector2(0)) / UnitScale();
-}
-
 Vector2 ScrollRect::normalizedPosition() const {
   if (!content_ || !viewport_) return Vector2(0);
   const UiRect view = viewport_->ScreenRect();

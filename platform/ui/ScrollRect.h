@@ -59,8 +59,6 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
  private:
   /// Pixels per canvas unit at the content.
   float UnitScale() const;
-  /// How far (canvas units) the content can move on each axis.
-  Vector2 ScrollRange() const;
   /// Moves the content by `units`, kept inside the viewport; the clamp's shift, in pixels.
   Vector2 MoveContent(const Vector2& units);
   /// Puts the content back inside the viewport; the shift it took, in pixels.

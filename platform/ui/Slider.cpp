@@ -70,11 +70,6 @@ void Slider::SetRange(float minValue, float maxValue) {
   SetValue(value_);
 }
 
-void Slider::SetWholeNumbers(bool value) {
-  wholeNumbers_ = value;
-  SetValue(value_);
-}
-
 void Slider::SetDirection(SliderDirection direction) {
   direction_ = direction;
   UpdateVisuals();

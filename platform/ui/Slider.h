@@ -29,7 +29,6 @@ class Slider : public Selectable, public DragHandler {
   float maxValue() const { return maxValue_; }
   void SetRange(float minValue, float maxValue);
   bool wholeNumbers() const { return wholeNumbers_; }
-  void SetWholeNumbers(bool value);
   SliderDirection direction() const { return direction_; }
   void SetDirection(SliderDirection direction);
   /// The value as a fraction 0..1 of the range.

@@ -14,6 +14,8 @@ class VerticalLayoutGroup : public Component {
 
  public:
   void LayOut();
+  const Vector4& padding() const { return padding_; }
+  void SetPadding(const Vector4& padding) { padding_ = padding; }
 
   void LateUpdate() override { LayOut(); }
   void Configure(const ComponentSettings& settings) override;

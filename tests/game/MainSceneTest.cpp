@@ -13,8 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/StateDump.h"
 #include "platform/device/NullDevice.h"
+#include "platform/engine/StateDump.h"
 
 namespace game {
 namespace {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/Parser.h"
-#include "game/dress/Dress.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/GameObject.h"
 #include "tests/game/accessories/AccessoryTouchFixture.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/accessories/AccessoriesMenager.h"
-#include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/DressParts.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/Rhinestone.h"

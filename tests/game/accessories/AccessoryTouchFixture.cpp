@@ -1,7 +1,7 @@
 #include "tests/game/accessories/AccessoryTouchFixture.h"
 
-#include "game/dress/Dress.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/DressParts.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/SceneLayers.h"

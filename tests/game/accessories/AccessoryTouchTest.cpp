@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "game/accessories/AccessoriesMenager.h"
-#include "game/dress/Dress.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/view/CameraMenager.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/accessories/AccessoriesMenager.h"
-#include "game/dress/Dress.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/Sleeve.h"
 #include "game/view/CopyMenager.h"

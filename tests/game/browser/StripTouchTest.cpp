@@ -5,7 +5,7 @@
 
 #include "game/browser/ScrollItem.h"
 #include "game/browser/ScrollMenager.h"
-#include "game/dress/Dress.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/Animation.h"

@@ -7,7 +7,7 @@
 #include "game/menus/Input.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/StateDump.h"
+#include "platform/engine/StateDump.h"
 #include "platform/storage/PersistentData.h"
 
 namespace game::testing {

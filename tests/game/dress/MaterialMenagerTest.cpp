@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
-#include "game/dress/Pattern.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/Pattern.h"
 #include "game/model/Ribbon.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
-#include "game/dress/Pattern.h"
+#include "game/model/Dress.h"
 #include "game/model/DressParts.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/Pattern.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Material.h"

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/browser/SavedDesignCards.h"
+#include "game/browser/ScrollItem.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
@@ -100,6 +102,7 @@ class LoadListTest : public ::testing::Test {
   /// A card with the images, spinner and date plate the component looks for.
   GameObject& AddCard(const std::string& name) {
     GameObject& card = Add(name, content);
+    Rect(card).SetAnchorMin({0, 1});  // as the scene's template: top-anchored, one card tall
     Rect(card).SetSizeDelta({0, kCardHeight});
     GameObject& holder = Add("Holder", &card);
     Add("Background", &holder, true);
@@ -122,6 +125,7 @@ class LoadListTest : public ::testing::Test {
     for (int number : numbers) {
       GlobalVariables::listSaveItem.push_back({number, "guest", {2026, 3, 3, 10, 0, 0}});
       cards.push_back(&AddCard("Button_" + std::to_string(number)));
+      cards.back()->AddComponent<ScrollItem>()->SetSaveItem(GlobalVariables::listSaveItem.back());
     }
   }
 
@@ -201,6 +205,45 @@ TEST_F(LoadListTest, TheWindowHoldsTheCardsThatOverlapTheView) {
   }
 }
 
+// Cards exist only around the view, in list order, while the content keeps the height of
+// all of them: a frame or a scroll costs the same for any length of list.
+TEST_F(LoadListTest, ALongListKeepsCardsOnlyAroundTheViewAtTheHeightOfTheWholeList) {
+  constexpr int kDesigns = 20000;
+  for (int number = 1; number <= kDesigns; ++number) {
+    GlobalVariables::listSaveItem.push_back({number, "guest", {2026, 3, 3, 10, 0, 0}});
+  }
+  struct Case {
+    float position;
+    int firstShown;  // design numbers of the cards overlapping the view
+    int lastShown;
+  };
+  const Case cases[] = {{1.0f, 1, 4}, {0.5f, 9999, 10002}, {0.0f, 19997, 20000}, {1.0f, 1, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    ScrollTo(c.position);
+    Frame();
+    EXPECT_NEAR(Rect(*content).rect().height(), kDesigns * kCardHeight, 1.0f);
+    std::vector<int> shown;
+    int previous = 0;
+    std::size_t live = 0;
+    for (std::size_t i = 1; i < content->childCount(); ++i) {
+      GameObject& card = *content->GetChild(i);
+      if (card.destroyRequested()) continue;
+      ++live;
+      const int number = card.GetComponent<ScrollItem>()->saveItem->indexName;
+      EXPECT_EQ(card.name(), "Button_" + std::to_string(number));
+      EXPECT_EQ(number, previous == 0 ? number : previous + 1) << "cards in list order";
+      previous = number;
+      if (Lazy(card).loadImage) shown.push_back(number);
+    }
+    EXPECT_LE(live, 4 + 2 * kSpareCards);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), c.firstShown);
+    EXPECT_EQ(shown.back(), c.lastShown);
+    EXPECT_EQ(shown.size(), std::size_t(c.lastShown - c.firstShown + 1));
+  }
+}
+
 TEST_F(LoadListTest, ANewListGetsItsFirstWindowWithoutAnyScroll) {
   BuildList({1, 2, 3, 4, 5});
   Frame();
@@ -274,8 +317,7 @@ TEST_F(LoadListTest, ACardWithoutAPictureKeepsItsSpinner) {
   const engine::LogLevel level = engine::GetLogLevel();
   engine::SetLogLevel(engine::LogLevel::Debug);
   LogCapture log;
-  BuildList({7, 3});
-  GlobalVariables::listSaveItem.pop_back();  // the card "Button_3" has no entry
+  BuildList({7});
   for (int i = 0; i < 200; ++i) {
     Frame();
     std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -298,6 +340,7 @@ TEST_F(LoadListTest, DestroyingAVisibleCardReleasesItsThumbnailAndRestacksTheLis
   Frame();
   ASSERT_TRUE(FramesUntilShown(*cards[1]));
   std::weak_ptr<engine::Texture2D> texture = Lazy(*cards[1]).texture;
+  GlobalVariables::listSaveItem.erase(GlobalVariables::listSaveItem.begin() + 1);  // as a deletion does
   engine.scenes().persistentScene().Destroy(*cards[1]);
   Frame();
   EXPECT_TRUE(texture.expired());

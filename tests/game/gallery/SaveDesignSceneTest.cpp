@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "game/browser/ScrollItem.h"
-#include "game/dress/Dress.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/menus/Menu.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/dress/Dress.h"
+#include "game/model/Dress.h"
 #include "game/model/Accessories.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"

@@ -2,9 +2,9 @@
 
 #include "game/GameFixture.h"
 #include "game/accessories/DescriptionForAccessories.h"
-#include "game/dress/Dress.h"
-#include "game/dress/Pattern.h"
+#include "game/model/Dress.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/Pattern.h"
 #include "game/model/Ribbon.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

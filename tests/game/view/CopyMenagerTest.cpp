@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/dress/Dress.h"
-#include "game/dress/Pattern.h"
+#include "game/model/Dress.h"
+#include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
-#include "game/model/DressTop.h"
+#include "game/model/Pattern.h"
 #include "game/model/Sleeve.h"
 #include "game/view/CopyMenager.h"
 #include "game/view/RotationOfModel.h"

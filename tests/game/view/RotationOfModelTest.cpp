@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/dress/Dress.h"
 #include "game/model/Accessories.h"
+#include "game/model/Dress.h"
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/view/CameraMenager.h"

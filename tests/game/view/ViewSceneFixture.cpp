@@ -15,7 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/StateDump.h"
+#include "platform/engine/StateDump.h"
 #include "platform/input/RawInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"

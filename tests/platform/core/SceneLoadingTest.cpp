@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/EngineFixture.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/StateDump.h"
+#include "platform/engine/StateDump.h"
 
 namespace engine {
 namespace {

@@ -209,11 +209,12 @@ TEST_F(PhysicsQueryTest, ReplacingOrEditingTheMeshChangesWhatIsHit) {
 
   mesh.SetSharedMesh(SquareMesh(0));
   EXPECT_NEAR(HitDistance(), 5, 1e-4f);
-  mesh.SetSharedMesh(SquareMesh(2));
+  const auto shared = SquareMesh(2);
+  mesh.SetSharedMesh(shared);
   EXPECT_NEAR(HitDistance(), 7, 1e-4f);
 
   // The same mesh object, edited in place (a skinned pose written back, for example).
-  mesh.sharedMesh()->SetVertices({{-1, -1, -3}, {-1, 1, -3}, {1, 1, -3}, {1, -1, -3}});
+  shared->SetVertices({{-1, -1, -3}, {-1, 1, -3}, {1, 1, -3}, {1, -1, -3}});
   EXPECT_NEAR(HitDistance(), 2, 1e-4f);
 
   mesh.SetSharedMesh(nullptr);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/dress/Pattern.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/Pattern.h"
 #include "platform/render/pattern/PatternGenerator.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/dress/SkinnedCollisionHelper.h"
+#include "game/model/SkinnedCollisionHelper.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

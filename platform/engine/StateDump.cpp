@@ -1,4 +1,4 @@
-#include "platform/core/StateDump.h"
+#include "platform/engine/StateDump.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"

@@ -1,8 +1,7 @@
-#include "game/dress/Dress.h"
+#include "game/model/Dress.h"
 
 #include <stdexcept>
 
-#include "game/dress/Pattern.h"
 #include "game/model/Accessories.h"
 #include "game/model/Belt.h"
 #include "game/model/DressBottom.h"
@@ -10,6 +9,7 @@
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
 #include "game/model/PartTypes.h"
+#include "game/model/Pattern.h"
 #include "game/model/Sleeve.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -1,5 +1,5 @@
-// ScrollItem: what a click on a card does, the tile slider's change, and the
-// saved-design buttons.
+// ScrollItem: what a tap on a strip card puts on the dress (a part, an accessory, a
+// pattern, fabric or colour) and the tile slider's change.
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,19 +10,18 @@
 #include "game/browser/links/StripAccessoryLink.h"
 #include "game/data/Parser.h"
 #include "game/data/SavedDesignFiles.h"
-#include "game/dress/Dress.h"
-#include "game/dress/Pattern.h"
-#include "game/gallery/ModelMenager.h"
 #include "game/menus/ClickSound.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/MessageIds.h"
 #include "game/model/Accessories.h"
 #include "game/model/Belt.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/MaterialColor.h"
 #include "game/model/PartTypes.h"
+#include "game/model/Pattern.h"
 #include "game/model/Rhinestone.h"
 #include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"
@@ -138,17 +137,7 @@ void ScrollItem::ApplyMaterialEntry() {
     mat.generateDiffuse = false;
   } else {
     drawColours();
-    mat.aoIntensity = pattern->aoIntensity;
-    mat.numOfColors = pattern->numOfColors;
-    mat.id = pattern->id;
-    mat.channelMap = pattern->channelMap;
-    mat.channelMapPreview = pattern->channelMapPreview;
-    mat.nameOfChannelMap = pattern->nameOfChannelMap;
-    mat.currentTile = pattern->currentTile;
-    mat.startTile = pattern->startTile;
-    mat.color1 = pattern->color1;
-    if (pattern->numOfColors >= 2) mat.color2 = pattern->color2;
-    if (pattern->numOfColors == 3) mat.color3 = pattern->color3;
+    mat.TakePatternChoice(*pattern);
     const bool tiles = scrollMenagerSctipt && scrollMenagerSctipt->HAS_TILLING && pattern->numOfColors > 1;
     if (menuMenagerScript) menuMenagerScript->OpenTileHolder(tiles, tiles ? pattern->currentTile : 0);
   }
@@ -170,59 +159,6 @@ void ScrollItem::ChangedTile(int value) {
   if (GlobalVariables::typeOfAccessories != parttype::kRhinestones && scrollMenagerSctipt) {
     scrollMenagerSctipt->RefreshPictursOnThumbs();
   }
-}
-
-// --- Saved designs ---------------------------------------------------------------------------
-
-namespace {
-
-// A player design's file and thumbnail, inside the data folder only; a missing one is only logged.
-void RemoveSavedDesignFiles(const SaveItem& item) {
-  engine::PersistentData& data = CurrentEngine().data();
-  const std::string name = savedfiles::DesignName(item);
-  const std::pair<std::string, const char*> files[] = {
-      {savedfiles::DesignFile(item) + ".xml", "Ne postoji putanja do xml gde se cuvaju podaci o dizajnu:  "},
-      {std::string(savedfiles::kThumbnails) + "/" + name + ".png",
-       "Ne postoji putanja do thumbnaila za sacuvan dizajn:  "},
-  };
-  for (const auto& [file, missing] : files) {
-    if (!data.Delete(file)) engine::LogInfo("{}{}", missing, (data.folder() / file).string());
-  }
-}
-
-}  // namespace
-
-void ScrollItem::SetSaveItem(const SaveItem& item) {
-  ClearScrollItem();
-  saveItem = item;
-}
-
-void ScrollItem::OnLoadClick() {
-  // The reader checks the whole design before it takes the current one off the model.
-  if (!saveItem) return;
-  designLoadFailed = !Parser::GetCurrentDesign(*saveItem);
-  if (!designLoadFailed) {
-    if (auto* design = FindController<ModelMenager>()) design->RememberSavedLook();
-    return;
-  }
-  if (auto* menus = FindController<MenuMenager>()) menus->ShowMessageOnPopup(messages::kLoadFailed);
-}
-
-void ScrollItem::RemoveSavedDesign() {
-  if (!saveItem) return;
-  const SaveItem item = *saveItem;
-  auto& saved = GlobalVariables::listSaveItem;
-  saved.erase(std::remove_if(saved.begin(), saved.end(),
-                             [&](const SaveItem& s) { return s.indexName == item.indexName && s.userName == item.userName; }),
-              saved.end());
-  scene().Destroy(gameObject());
-  if (item.indexName < 0) {
-    engine().settings().SetString(savedfiles::DesignName(item), savedfiles::kDeleted);
-    engine().settings().Save();
-  } else {
-    RemoveSavedDesignFiles(item);
-  }
-  Parser::UpadateSavedItems();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "platform/ui/ObjectRef.h"
+#include "platform/core/ObjectRef.h"
 
 #include <algorithm>
 

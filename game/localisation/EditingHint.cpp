@@ -1,4 +1,4 @@
-#include "game/menus/EditingHint.h"
+#include "game/localisation/EditingHint.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/dress/Dress.h"
+#include "game/model/Dress.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/menus/Input.h"
 #include "game/menus/links/CameraLink.h"

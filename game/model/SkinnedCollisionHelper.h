@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/dress/CWeightList.h"
+#include "game/model/CWeightList.h"
 #include "platform/core/Component.h"
 
 namespace engine {

@@ -1,6 +1,8 @@
-#include "game/dress/Pattern.h"
+#include "game/model/Pattern.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
@@ -28,28 +30,31 @@ Pattern::Pattern() {
   if (generator != GlobalVariables::proceduralMaterials.end()) diffuseProcMat = generator->second;
 }
 
+// One assignment copies every setting, so a new member cannot go uncopied.
 void Pattern::SetValues(const Pattern& pattern) {
-  generateDiffuse = pattern.generateDiffuse;
-  generateNormal = pattern.generateNormal;
-  aoIntensity = pattern.aoIntensity;
-  id = pattern.id;
-  nameOfChannelMap = pattern.nameOfChannelMap;
+  if (&pattern == this) return;
+  std::string ownName = std::move(name);
+  std::shared_ptr<engine::PatternGenerator> ownGenerator = std::move(diffuseProcMat);
+  std::shared_ptr<DressMaterial> ownFabric = std::move(detailMap);
+  *this = pattern;
+  name = std::move(ownName);
+  diffuseProcMat = std::move(ownGenerator);
+  detailMap = std::move(ownFabric);
   detailMap->SetValues(*pattern.detailMap);
+}
+
+void Pattern::TakePatternChoice(const Pattern& pattern) {
+  aoIntensity = pattern.aoIntensity;
   numOfColors = pattern.numOfColors;
-  color1 = pattern.color1;
-  color2 = pattern.color2;
-  color3 = pattern.color3;
-  currentTile = pattern.currentTile;
-  startTile = pattern.startTile;
+  id = pattern.id;
   channelMap = pattern.channelMap;
   channelMapPreview = pattern.channelMapPreview;
-  normalMap = pattern.normalMap;
-  ambientOcclusionMap = pattern.ambientOcclusionMap;
-  material = pattern.material;
-  idOfAccessory = pattern.idOfAccessory;
-  removeDiffuse = pattern.removeDiffuse;
-  removeNormal = pattern.removeNormal;
-  setPropToDiffuse = pattern.setPropToDiffuse;
+  nameOfChannelMap = pattern.nameOfChannelMap;
+  currentTile = pattern.currentTile;
+  startTile = pattern.startTile;
+  color1 = pattern.color1;
+  if (pattern.numOfColors >= 2) color2 = pattern.color2;
+  if (pattern.numOfColors == 3) color3 = pattern.color3;
 }
 
 void Pattern::ResetMaterial() {

@@ -1,4 +1,4 @@
-#include "game/localisation/StoredSwitch.h"
+#include "game/model/StoredSwitch.h"
 
 #include <algorithm>
 #include <cctype>

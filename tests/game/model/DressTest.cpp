@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/dress/Dress.h"
 #include "game/dress/MaterialMenager.h"
-#include "game/dress/Pattern.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/model/Belt.h"
+#include "game/model/Dress.h"
 #include "game/model/DressBottom.h"
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
 #include "game/model/MaterialColor.h"
+#include "game/model/Pattern.h"
 #include "game/model/Ribbon.h"
 #include "game/model/Sleeve.h"
 #include "platform/core/GameObject.h"

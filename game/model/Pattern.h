@@ -25,10 +25,12 @@ class Pattern {
   Pattern();
   // Copies go through SetValues, which copies the fabric by value instead of sharing it.
   Pattern(const Pattern&) = delete;
-  Pattern& operator=(const Pattern&) = delete;
 
   /// Copies every setting of `pattern` but `name` and the generator; the fabric by value.
   void SetValues(const Pattern& pattern);
+  /// Takes what choosing `pattern` in the strip changes: its mask, colour count, tiling,
+  /// occlusion strength and its colours up to its count; fabric, maps and owner stay.
+  void TakePatternChoice(const Pattern& pattern);
   /// The first catalog pattern's settings, sharing the first catalog fabric itself.
   void ResetMaterial();
   /// Loads the mask and its preview by `nameOfChannelMap` (none when missing).
@@ -61,6 +63,10 @@ class Pattern {
   bool setPropToDiffuse = false;
   bool generateNormal = true;
   bool generateDiffuse = true;
+
+ private:
+  // Copies every member; SetValues puts back what must stay this pattern's own.
+  Pattern& operator=(const Pattern&) = default;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineFixture.h"
-#include "platform/core/StateDump.h"
+#include "platform/engine/StateDump.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/dress/SkinnedCollisionHelper.h"
+#include "game/model/SkinnedCollisionHelper.h"
 
 #include <limits>
 #include <stdexcept>
