@@ -217,6 +217,7 @@ TEST_P(LostCounterTest, TheNextSaveNeverReusesANumber) {
   GetParam().change(engine.settings());
   engine.settings().Save();
 
+  menus().BackToLastMenu();  // saving keeps the editor open
   Frames(30);
   Click("Canvas/MainMenu/Buttons/NewDesign");
   Frames(30);
