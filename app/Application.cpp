@@ -34,6 +34,9 @@ struct Application::State {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<EngineServices> services;
   std::unique_ptr<ScriptRunner> script;
+  int frame = 0;
+  Clock::time_point lastFrame;
+  int exitCode = 0;
 };
 
 Application::Application(AppOptions options) : options_(std::move(options)), state_(std::make_unique<State>()) {}
@@ -88,25 +91,9 @@ int Application::Run() {
 
 int Application::Loop() {
   State& s = *state_;
-  engine::Engine& engine = *s.engine;
-  auto last = Clock::now();
-  for (int frame = 0;; ++frame) {
-    if (options_.frames && frame >= *options_.frames) break;
-    if (s.device->PollEvents(engine.input(), engine.screen()) == engine::PollResult::QuitRequested) break;
-    if (s.script) {
-      const auto status = s.script->BeforeFrame(engine);
-      if (status == ScriptRunner::Status::Failed) {
-        engine::LogError("{}", s.script->failure());
-        return 1;
-      }
-      if (status == ScriptRunner::Status::Finished) break;
-    }
-    const auto now = Clock::now();
-    engine.Frame(std::chrono::duration<float>(now - last).count());
-    last = now;
-    s.device->Present();
-    if (s.device->kind() == engine::DeviceKind::Window) PaceFrame(last);
-  }
+  s.lastFrame = Clock::now();
+  s.device->RunFrames([this] { return Step(); });
+  if (s.exitCode != 0) return s.exitCode;
   if (options_.screenshot) {
     std::string error;
     if (!s.services->harness.screenshot || !s.services->harness.screenshot(*options_.screenshot, error)) {
@@ -117,6 +104,29 @@ int Application::Loop() {
     engine::LogInfo("screenshot written to {}", options_.screenshot->string());
   }
   return 0;
+}
+
+bool Application::Step() {
+  State& s = *state_;
+  engine::Engine& engine = *s.engine;
+  if (options_.frames && s.frame >= *options_.frames) return false;
+  ++s.frame;
+  if (s.device->PollEvents(engine.input(), engine.screen()) == engine::PollResult::QuitRequested) return false;
+  if (s.script) {
+    const auto status = s.script->BeforeFrame(engine);
+    if (status == ScriptRunner::Status::Failed) {
+      engine::LogError("{}", s.script->failure());
+      s.exitCode = 1;
+      return false;
+    }
+    if (status == ScriptRunner::Status::Finished) return false;
+  }
+  const auto now = Clock::now();
+  engine.Frame(std::chrono::duration<float>(now - s.lastFrame).count());
+  s.lastFrame = now;
+  s.device->Present();
+  if (s.device->kind() == engine::DeviceKind::Window && !s.device->pacesFrames()) PaceFrame(s.lastFrame);
+  return true;
 }
 
 int Application::FixTranslations() const {

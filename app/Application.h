@@ -2,7 +2,8 @@
 // The running game: picks the device (window, headless or none), creates the engine and
 // its renderer, registers every component type, loads the first scene, and drives the
 // frame loop (with a harness script when one is given) until the player quits, the
-// frame limit is reached or the script ends.
+// frame limit is reached or the script ends. In a browser the page's animation frames
+// go on calling the loop after Run returns to it, so an Application lives on the heap.
 
 #include <chrono>
 #include <memory>
@@ -22,6 +23,8 @@ class Application {
  private:
   struct State;
   int Loop();
+  /// One frame of the loop; false when the run is over.
+  bool Step();
   /// Runs the translation maintenance pass instead of the game.
   int FixTranslations() const;
   /// Sleeps what is left of the frame's share of the target frame rate.

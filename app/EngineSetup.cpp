@@ -3,17 +3,22 @@
 #include "app/harness/ObjectLocator.h"
 #include "game/GameComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/native/WebHost.h"
+#else
 #include "platform/native/DesktopHost.h"
+#endif
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiRenderPass.h"
@@ -23,7 +28,7 @@ namespace {
 
 struct GameServices : EngineServices {
   std::unique_ptr<engine::RenderSystem> render;
-  std::unique_ptr<engine::SdlAudioOutput> sound;
+  std::unique_ptr<engine::AudioOutput> sound;
 };
 
 }  // namespace
@@ -41,13 +46,19 @@ std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Devi
   auto services = std::make_unique<GameServices>();
   services->render = std::make_unique<engine::RenderSystem>(engine, device);
   // Only a window plays sound; headless and scripted runs stay silent and deterministic.
-  if (device.kind() == engine::DeviceKind::Window) services->sound = std::make_unique<engine::SdlAudioOutput>(engine.audio());
+  if (device.kind() == engine::DeviceKind::Window) services->sound = std::make_unique<engine::AudioOutput>(engine.audio());
+#ifdef __EMSCRIPTEN__
+  engine.SetHost(std::make_unique<engine::WebHost>());
+#else
   // Shared pictures open in a viewer only where someone watches the window.
   engine::DesktopHost::Options host;
   host.openSharedPictures = device.kind() == engine::DeviceKind::Window;
   engine.SetHost(std::make_unique<engine::DesktopHost>(std::move(host)));
+#endif
   engine::RenderSystem* render = services->render.get();
   if (render->hasGraphics()) engine::InstallUiRenderPass(*render, engine);
+  // A window picks its level from its own frame times; headless runs draw alike every time.
+  engine::ApplyQualitySetting(*render, engine.settings(), device.kind() == engine::DeviceKind::Window);
   services->harness.locateObject = LocateObject;
   if (render->hasGraphics()) {
     services->harness.screenshot = [render](const std::filesystem::path& file, std::string& error) {

@@ -1,7 +1,8 @@
 // The pattern generator: one 1024 × 1024 colour texture from a mask and three colours,
 // against a 4 MiB memcpy (the size of that texture) measured in the same run.
+#include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -39,6 +40,13 @@ std::shared_ptr<engine::Texture2D> BlendedMask() {
   return std::make_shared<engine::Texture2D>(std::move(mask));
 }
 
+double Percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
+}
+
+// Each rebuild is timed on its own so the counters can show the tail: p50, p90 and p99 in
+// microseconds, and p99 over p50.
 void BM_PatternTexture1024(benchmark::State& state) {
   engine::PatternGenerator generator("PatternRGB");
   generator.SetTexture("pattern", BlendedMask());
@@ -46,17 +54,23 @@ void BM_PatternTexture1024(benchmark::State& state) {
   generator.SetColor("color1", {0.9f, 0.2f, 0.3f, 1});
   generator.SetColor("color2", {0.1f, 0.6f, 0.8f, 1});
   generator.SetColor("color3", {1, 1, 1, 1});
-  const int cores = int(std::thread::hardware_concurrency());
-  generator.SetWorkerCount(state.range(0) > 0 ? int(state.range(0)) : cores);
+  generator.SetWorkerCount(state.range(0) > 0 ? int(state.range(0)) : engine::PatternGenerator::SuitableWorkerCount());
+  std::vector<double> micros;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     generator.RebuildTextures();
     generator.WaitForRebuild();
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["workers"] = generator.workerCount();
+  state.counters["p50us"] = Percentile(micros, 0.5);
+  state.counters["p90us"] = Percentile(micros, 0.9);
+  state.counters["p99us"] = Percentile(micros, 0.99);
+  state.counters["p99OverP50"] = Percentile(micros, 0.99) / Percentile(micros, 0.5);
   state.SetBytesProcessed(state.iterations() * std::int64_t(kFourMiB));
 }
-// Argument: worker threads (0: one per core, as the game runs it).
-BENCHMARK(BM_PatternTexture1024)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Argument: worker threads (0: as many as the game uses, PatternGenerator::SuitableWorkerCount).
+BENCHMARK(BM_PatternTexture1024)->Arg(0)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

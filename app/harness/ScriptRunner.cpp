@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/gallery/PortraitThumbnail.h"
 #include "platform/core/ActionCall.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/StateDump.h"
 #include "platform/input/RawInput.h"
-#include "platform/storage/ImageScale.h"
 #include "platform/storage/Png.h"
 
 namespace app {
@@ -143,6 +143,14 @@ bool ScriptRunner::ExecuteGesture(const ScriptCommand& command, engine::Engine& 
   return true;  // the release frame has run
 }
 
+std::optional<Vector2> TapPoint(engine::GameObject& object, const HarnessServices& services) {
+  for (const auto& component : object.components()) {
+    if (auto point = component->ScreenTapPoint()) return point;
+  }
+  if (services.locateObject) return services.locateObject(object);
+  return std::nullopt;
+}
+
 std::optional<Vector2> ScriptRunner::Locate(const std::string& path, engine::Engine& engine) {
   const ScriptCommand& command = commands_[next_];
   engine::GameObject* object = engine.scenes().Find(path);
@@ -154,12 +162,7 @@ std::optional<Vector2> ScriptRunner::Locate(const std::string& path, engine::Eng
     Fail(command, "\"" + path + "\" is not active");
     return std::nullopt;
   }
-  for (const auto& component : object->components()) {
-    if (auto point = component->ScreenTapPoint()) return point;
-  }
-  if (services_.locateObject) {
-    if (auto point = services_.locateObject(*object)) return point;
-  }
+  if (auto point = TapPoint(*object, services_)) return point;
   Fail(command, "\"" + path + "\" has no place on the screen to tap");
   return std::nullopt;
 }
@@ -194,7 +197,7 @@ void ScriptRunner::Screenshot(const ScriptCommand& command) {
     Fail(command, "screenshots need rendering (run without --no-render)");
     return;
   }
-  if (!engine::SavePngFile(engine::PortraitThumbnail(frame), command.path, engine::PngChannels::Rgb, &error)) Fail(command, error);
+  if (!engine::SavePngFile(game::PortraitThumbnail(frame), command.path, engine::PngChannels::Rgb, &error)) Fail(command, error);
 }
 
 bool ScriptRunner::Expect(const ScriptCommand& command, engine::Engine& engine) {

@@ -28,6 +28,9 @@ struct HarnessServices {
   std::function<engine::Image()> readFrame;
 };
 
+/// Where a tap on `object` lands: the point a component of it gives, else the services'.
+std::optional<engine::Vector2> TapPoint(engine::GameObject& object, const HarnessServices& services);
+
 class ScriptRunner {
  public:
   enum class Status { Running, Finished, Failed };

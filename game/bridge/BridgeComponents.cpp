@@ -27,7 +27,7 @@ void RegisterCorvantaCMS(engine::ComponentRegistry& registry) {
       {"NativeAdsResults", &CorvantaCMS::NativeAdsResults},
   };
   for (const auto& [name, method] : incoming) {
-    cms.Action(name, [method](CorvantaCMS& c, const Argument& a) { (c.*method)(a.AsString()); });
+    cms.Action(name, [method = method](CorvantaCMS& c, const Argument& a) { (c.*method)(a.AsString()); });
   }
   cms.Action("TurnOffUserInteraction", &CorvantaCMS::TurnOffUserInteraction)
       .Action("TurnOnUserInteraction", &CorvantaCMS::TurnOnUserInteraction)

@@ -209,6 +209,7 @@ void ScrollItem::ClearScrollItem() {
     pattern->channelMap = nullptr;
   }
   saveItem.reset();
+  pendingTextures_.clear();
   dressBottom = nullptr;
   dressTop = nullptr;
   belt = nullptr;
@@ -248,7 +249,7 @@ void ScrollItem::SetPart(std::shared_ptr<Part>& slot, const std::shared_ptr<Part
                          bool loadMaps) {
   if (loadMaps) ClearForEntry();
   slot = part;
-  if (loadMaps) part->LoadTextures_AO_N();
+  if (loadMaps) LoadPartMaps(part);
   ActivateSlection(part.get() == inUse);
   SetModelOnScrollItem(*part);
 }
@@ -277,7 +278,7 @@ void ScrollItem::SetDressRightSleeve(const std::shared_ptr<Sleeve>& s) {
 void ScrollItem::SetRibbon(const std::shared_ptr<Ribbon>& r) {
   ClearForEntry();
   ribbon = r;
-  r->LoadTextures_AO_N();
+  LoadPartMaps(r);
   const auto& waiting = GlobalVariables::dress->currentAccesoriesForPlaceing;
   ActivateSlection(waiting && waiting->id == r->id);
   SetModelOnScrollItem(*r);
@@ -312,20 +313,24 @@ void ScrollItem::SetPattern(const std::shared_ptr<Pattern>& p) {
   ClearForEntry();
   if (!pattern) pattern = std::make_shared<Pattern>();
   pattern->SetValues(*p);
-  pattern->LoadTextures();
   ResetSelectionForMaterialParts(pattern->id);
-  if (engine::Material* face = Face()) face->SetMainTexture(pattern->channelMapPreview);
+  ShowWhenLoaded(pattern->ChannelMapPreviewPath(), [this](std::shared_ptr<engine::Texture2D> preview) {
+    pattern->channelMapPreview = preview;
+    if (engine::Material* face = Face()) face->SetMainTexture(std::move(preview));
+  });
 }
 
 void ScrollItem::SetDressMaterial(const std::shared_ptr<DressMaterial>& m) {
   ClearForEntry();
   dressMaterial = m;
-  m->LoadTextures();
   ResetSelectionForMaterialParts(m->id);
+  ShowWhenLoaded(m->DetailNormalMapPath(), [this, m](std::shared_ptr<engine::Texture2D> map) {
+    m->detailNormalMap = map;
+    if (engine::Material* face = Face()) face->SetTexture(kBumpMap, std::move(map));
+  });
   engine::Material* face = Face();
   if (!face) return;
   face->EnableKeyword(kNormalMapKeyword);
-  face->SetTexture(kBumpMap, m->detailNormalMap);
   face->SetFloat("_BumpScale", m->intensity);
   const float tile = kFabricTileScale * m->detailNormalMapTile;
   face->SetTextureScale(kMainTex, {tile, tile});

@@ -4,6 +4,8 @@
 // of a dress part or accessory, a colour swatch, a pattern or a fabric on its face, with
 // the selected frame when the entry is the one in use. Each new number drops the shown
 // entry and its textures and loads the next one, so entries out of view can be unloaded.
+// A strip card's pictures (the maps it shows, never the masks it does not) are decoded on
+// the strip's worker and put on the card when they arrive (ScrollItemLoads.cpp).
 // A click applies the entry to the dress, the accessory waiting for placement or the
 // edited surface (ScrollItemTap.cpp). A card of the "Load" list holds one saved design
 // (ScrollItemSavedDesign.cpp).
@@ -12,9 +14,11 @@
 // "Click"), "ModelHolder" (animator bools "DressPart", "Accessories") with "Model" (the
 // thumbnail mesh) and "ID" (the shown entry's id); the first two are absent on list buttons.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/model/GlobalVariables.h"
 #include "platform/core/Component.h"
@@ -22,6 +26,7 @@
 
 namespace engine {
 class Material;
+class Texture2D;
 }
 
 namespace game {
@@ -59,6 +64,8 @@ class ScrollItem : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  /// Puts the pictures that finished loading on the card.
+  void Update() override;
 
   /// Numbers the card from the second "_"-separated field of its object's name.
   void SetStartNum();
@@ -146,6 +153,12 @@ class ScrollItem : public engine::Component {
   void SetMaterialColor(std::shared_ptr<MaterialColor>& slot, const std::shared_ptr<MaterialColor>& col);
   template <class Part>
   void SetPart(std::shared_ptr<Part>& slot, const std::shared_ptr<Part>& part, const DressParts* inUse, bool loadMaps);
+  using ShowTexture = std::function<void(std::shared_ptr<engine::Texture2D>)>;
+  /// Hands the texture at `path` to `show` once loaded: on the strip's worker, or at once
+  /// for a card outside the strip. A clear forgets what is still on its way.
+  void ShowWhenLoaded(const std::string& path, ShowTexture show);
+  /// The normal and occlusion maps of `part`, onto the record and the thumbnail.
+  void LoadPartMaps(const std::shared_ptr<DressParts>& part);
   /// Nothing was shown or held since the last clear.
   bool AlreadyClear() const;
   /// Where every Set operation starts: the card is cleared and about to show an entry.
@@ -156,6 +169,8 @@ class ScrollItem : public engine::Component {
   /// The surface being edited: the current accessory's, else the edited dress part's.
   static DressParts& EditedOwner();
 
+  struct PendingTexture;
+  std::vector<std::shared_ptr<PendingTexture>> pendingTextures_;
   int shownId_ = -1;
   /// The card's look and maps are as a clear leaves them (reset by every Set operation).
   bool cleared_ = false;

@@ -101,6 +101,7 @@ void ScrollItem::ApplyAccessoryEntry() {
   }
   if (ribbon) {
     engine::LogInfo("TURI AO");
+    ribbon->LoadTextures_AO_N();  // the card may still be waiting for them
     waiting->ambientOcclusionMap = ribbon->ambientOcclusionMap;
     waiting->normalMap = ribbon->normalMap;
   }
@@ -132,11 +133,13 @@ void ScrollItem::ApplyMaterialEntry() {
     mat.color3 = blueColor;
     drawColours();
   } else if (dressMaterial) {
+    dressMaterial->LoadTextures();  // the card shows the map only, perhaps not yet
     mat.detailMap->SetValues(*dressMaterial);
     mat.generateNormal = true;
     mat.generateDiffuse = false;
   } else {
     drawColours();
+    pattern->LoadTextures();  // the card shows the preview only, perhaps not yet
     mat.TakePatternChoice(*pattern);
     const bool tiles = scrollMenagerSctipt && scrollMenagerSctipt->HAS_TILLING && pattern->numOfColors > 1;
     if (menuMenagerScript) menuMenagerScript->OpenTileHolder(tiles, tiles ? pattern->currentTile : 0);

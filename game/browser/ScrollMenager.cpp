@@ -29,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/BackgroundLoads.h"
 
 namespace game {
 namespace {
@@ -79,6 +80,11 @@ void ScrollMenager::Configure(const engine::ComponentSettings& settings) {
   HAS_TILLING = settings.GetBool("HAS_TILLING", HAS_TILLING);
   frameCount = settings.GetFloat("frameCount", frameCount);
   animationName = settings.GetString("animationName", animationName);
+}
+
+engine::BackgroundLoads& ScrollMenager::cardLoads() {
+  if (!cardLoads_) cardLoads_ = std::make_shared<engine::BackgroundLoads>(engine().resources());
+  return *cardLoads_;
 }
 
 void ScrollMenager::Start() {

@@ -11,6 +11,7 @@
 // ratio), "HAS_TILLING" (offer the pattern tile slider), "frameCount" and "animationName"
 // (the cards' path clip).
 
+#include <memory>
 #include <string>
 
 #include "game/menus/links/StripLink.h"
@@ -18,6 +19,7 @@
 
 namespace engine {
 class Animator;
+class BackgroundLoads;
 class Camera;
 class GameObject;
 }  // namespace engine
@@ -112,6 +114,9 @@ class ScrollMenager : public engine::Component, public StripLink {
   /// The strip still coasts (the force has not yet decayed to zero).
   bool scrolling = false;
 
+  /// The worker that decodes the cards' pictures, started on first use.
+  engine::BackgroundLoads& cardLoads();
+
  private:
   void TakeControllers();
   void TouchDown();
@@ -132,6 +137,8 @@ class ScrollMenager : public engine::Component, public StripLink {
   bool changeMesh() const;
   /// The surface being edited: the current accessory's, else the edited dress part's.
   static Pattern* EditedPattern();
+
+  std::shared_ptr<engine::BackgroundLoads> cardLoads_;
 };
 
 }  // namespace game

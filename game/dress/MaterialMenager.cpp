@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <stdexcept>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -69,7 +68,7 @@ void MaterialMenager::Awake() {
   endEmissionVec = endEmissionColor;
   listForGenerateTextures.clear();
   for (const auto& [name, generator] : GlobalVariables::proceduralMaterials) {
-    generator->SetWorkerCount(int(std::max(1u, std::thread::hardware_concurrency())));
+    generator->SetWorkerCount(engine::PatternGenerator::SuitableWorkerCount(generator->outputSize()));
   }
 }
 

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "game/data/SavedDesignFiles.h"
+#include "game/gallery/PortraitThumbnail.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/storage/ImageScale.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/Png.h"
 #include "platform/storage/Settings.h"
@@ -27,7 +27,7 @@ bool WriteDesignThumbnail(engine::Engine& engine, int id) {
   }
   std::string error;
   const std::vector<std::uint8_t> png =
-      engine::EncodePng(engine::PortraitThumbnail(frame), engine::PngChannels::Rgb, &error);
+      engine::EncodePng(game::PortraitThumbnail(frame), engine::PngChannels::Rgb, &error);
   if (png.empty()) {
     engine::LogError("no thumbnail for design {}: {}", id, error);
     return false;

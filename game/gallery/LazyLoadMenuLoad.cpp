@@ -11,6 +11,7 @@
 #include "game/browser/SavedDesignCards.h"
 #include "game/data/Parser.h"
 #include "game/data/SavedDesignFiles.h"
+#include "game/gallery/PortraitThumbnail.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
@@ -18,7 +19,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/AsyncImageLoad.h"
-#include "platform/storage/ImageScale.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -134,7 +134,7 @@ engine::Routine LazyLoadMenuLoad::LoadImage(int id) {
   if (id >= 1) {
     // Thumbnails are written at one size; anything larger in their place is refused unread.
     engine::AsyncImageLoad load(engine().data(), ThumbnailAddress(item),
-                                std::size_t{engine::kThumbnailWidth} * engine::kThumbnailHeight);
+                                std::size_t{game::kThumbnailWidth} * game::kThumbnailHeight);
     co_await engine::WaitUntil{[&load] { return load.done(); }};
     if (const std::string error = load.error(); !error.empty()) {
       engine::LogDebug("--------------------------- {}", error);

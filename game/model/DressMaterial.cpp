@@ -16,8 +16,10 @@ void DressMaterial::SetValues(const DressMaterial& mat) {
 }
 
 void DressMaterial::LoadTextures() {
-  detailNormalMap = LoadTexture("Textures/DetailNormalMaps/" + nameOfDetalNormalMap);
+  detailNormalMap = LoadTexture(DetailNormalMapPath());
   detailNormalMapPreview = LoadTexture("Textures/DetailNormalMapsPreview/" + nameOfDetalNormalMap);
 }
+
+std::string DressMaterial::DetailNormalMapPath() const { return "Textures/DetailNormalMaps/" + nameOfDetalNormalMap; }
 
 }  // namespace game

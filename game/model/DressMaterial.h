@@ -18,6 +18,8 @@ class DressMaterial {
   void SetValues(const DressMaterial& mat);
   /// Loads the detail normal map and its preview by `nameOfDetalNormalMap`.
   void LoadTextures();
+  /// The resource path of the detail normal map.
+  std::string DetailNormalMapPath() const;
 
   engine::Color specularColor{0, 0, 0, 0};
   float smoothness = 0;

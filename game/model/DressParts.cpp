@@ -83,8 +83,14 @@ void DressParts::RemovePlacedAccessories() {
 }
 
 void DressParts::LoadTextures_AO_N() {
-  normalMap = LoadTexture("Textures/NormalMaps/" + nameOfNormalMap);
-  ambientOcclusionMap = LoadTexture("Textures/AmbientOcclusion/" + nameOfAmbientOcclusionMap);
+  normalMap = LoadTexture(NormalMapPath());
+  ambientOcclusionMap = LoadTexture(AmbientOcclusionMapPath());
+}
+
+std::string DressParts::NormalMapPath() const { return "Textures/NormalMaps/" + nameOfNormalMap; }
+
+std::string DressParts::AmbientOcclusionMapPath() const {
+  return "Textures/AmbientOcclusion/" + nameOfAmbientOcclusionMap;
 }
 
 void DressParts::ResetMaterial() {

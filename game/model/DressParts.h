@@ -32,6 +32,9 @@ class DressParts {
   void Hide();
   /// Loads `normalMap` and `ambientOcclusionMap` by their names (none when missing).
   void LoadTextures_AO_N();
+  /// The resource paths LoadTextures_AO_N() reads.
+  std::string NormalMapPath() const;
+  std::string AmbientOcclusionMapPath() const;
   /// Gives the part the start surface of a new design, without drawing it.
   void ResetMaterial();
   /// Takes the settings of `mat` and queues them for drawing (rhinestones are tinted).

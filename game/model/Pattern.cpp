@@ -64,8 +64,10 @@ void Pattern::ResetMaterial() {
 
 void Pattern::LoadTextures() {
   channelMap = LoadTexture("Textures/ChannelMaps/" + nameOfChannelMap);
-  channelMapPreview = LoadTexture("Textures/ChannelMapsPreview/" + nameOfChannelMap);
+  channelMapPreview = LoadTexture(ChannelMapPreviewPath());
 }
+
+std::string Pattern::ChannelMapPreviewPath() const { return "Textures/ChannelMapsPreview/" + nameOfChannelMap; }
 
 bool Pattern::IsSame(const Pattern& p) const {
   if (idOfAccessory == p.idOfAccessory) return false;

@@ -35,6 +35,8 @@ class Pattern {
   void ResetMaterial();
   /// Loads the mask and its preview by `nameOfChannelMap` (none when missing).
   void LoadTextures();
+  /// The resource path of the mask's preview.
+  std::string ChannelMapPreviewPath() const;
   /// Whether `p` draws the same picture for a different owner.
   bool IsSame(const Pattern& p) const;
   /// Gives the generator this pattern's mask, tiling and colours and starts its rebuild.

@@ -11,10 +11,11 @@
 // before the routine ends: a member coroutine of a component is safe because the
 // routine stops when its component is destroyed or its object goes inactive.
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/core/CoroutineHeader.h"
 
 namespace engine {
 

@@ -1,11 +1,32 @@
 #include "platform/device/Device.h"
 
 #include "platform/core/Log.h"
-#include "platform/device/HeadlessDevice.h"
 #include "platform/device/NullDevice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/device/WebDevice.h"
+#else
+#include "platform/device/HeadlessDevice.h"
 #include "platform/device/WindowDevice.h"
+#endif
 
 namespace engine {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page's canvas is the window, and there is no offscreen context.
+std::unique_ptr<Device> CreateBackend(DeviceKind kind, const DeviceOptions& options, std::string& error) {
+  if (kind == DeviceKind::Window) return WebDevice::Create(options, error);
+  error = "not available in a browser";
+  return nullptr;
+}
+#else
+std::unique_ptr<Device> CreateBackend(DeviceKind kind, const DeviceOptions& options, std::string& error) {
+  if (kind == DeviceKind::Window) return WindowDevice::Create(options, error);
+  return HeadlessDevice::Create(options, error);
+}
+#endif
+
+}  // namespace
 
 std::string_view DeviceKindName(DeviceKind kind) {
   switch (kind) {
@@ -17,13 +38,9 @@ std::string_view DeviceKindName(DeviceKind kind) {
 }
 
 std::unique_ptr<Device> CreateDevice(DeviceKind kind, const DeviceOptions& options) {
+  if (kind == DeviceKind::None) return std::make_unique<NullDevice>();
   std::string error;
-  std::unique_ptr<Device> device;
-  switch (kind) {
-    case DeviceKind::Window: device = WindowDevice::Create(options, error); break;
-    case DeviceKind::Headless: device = HeadlessDevice::Create(options, error); break;
-    case DeviceKind::None: return std::make_unique<NullDevice>();
-  }
+  std::unique_ptr<Device> device = CreateBackend(kind, options, error);
   if (!device) LogWarning("Device: no {} rendering: {}", DeviceKindName(kind), error);
   return device;
 }

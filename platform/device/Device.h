@@ -3,6 +3,7 @@
 // a desktop window, a headless offscreen framebuffer, or nothing at all (logic-only
 // runs). Every call, and every GL call anywhere, happens on the main thread.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,15 @@ class Device {
   virtual void Present() = 0;
   /// The GL framebuffer that frames are drawn into and read back from (0: the window's own).
   virtual unsigned framebuffer() const = 0;
+
+  /// Calls `frame` until it returns false. The browser backend never returns: it calls
+  /// `frame` on each of the page's animation frames, so what `frame` uses must live on.
+  virtual void RunFrames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+  }
+  /// True when the device itself paces the frames (the browser's animation frames).
+  virtual bool pacesFrames() const { return false; }
 };
 
 std::string_view DeviceKindName(DeviceKind kind);

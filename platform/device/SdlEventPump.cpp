@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "platform/device/SdlKeyMap.h"
 #include "platform/input/RawInput.h"
 
@@ -47,12 +45,6 @@ TouchPhase PhaseOf(Uint32 type) {
 
 }  // namespace
 
-Vector2 WindowPointToPixels(float x, float y, const SurfaceSize& size) {
-  const float scaleX = size.windowWidth > 0 ? float(size.drawableWidth) / float(size.windowWidth) : 1.0f;
-  const float scaleY = size.windowHeight > 0 ? float(size.drawableHeight) / float(size.windowHeight) : 1.0f;
-  return {x * scaleX, float(size.drawableHeight) - y * scaleY};
-}
-
 PollResult SdlEventPump::Drain(RawInput& input, const SurfaceSize& size) {
   PollResult result = PollResult::Continue;
   SDL_Event event;
@@ -84,22 +76,6 @@ void SdlEventPump::QueueFinger(RawInput& input, const SDL_TouchFingerEvent& even
   const Vector2 pixels(event.x * float(size.drawableWidth), (1.0f - event.y) * float(size.drawableHeight));
   input.QueueTouch(fingers_.Acquire(event.fingerId), PhaseOf(event.type), pixels);
   if (event.type == SDL_FINGERUP) fingers_.Release(event.fingerId);
-}
-
-int SdlEventPump::FingerIds::Acquire(std::int64_t sdlFinger) {
-  const auto held = std::find(slots_.begin(), slots_.end(), sdlFinger);
-  if (held != slots_.end()) return int(held - slots_.begin());
-  const auto free = std::find(slots_.begin(), slots_.end(), std::nullopt);
-  if (free != slots_.end()) {
-    *free = sdlFinger;
-    return int(free - slots_.begin());
-  }
-  slots_.push_back(sdlFinger);
-  return int(slots_.size() - 1);
-}
-
-void SdlEventPump::FingerIds::Release(std::int64_t sdlFinger) {
-  std::replace(slots_.begin(), slots_.end(), std::optional<std::int64_t>(sdlFinger), std::optional<std::int64_t>());
 }
 
 }  // namespace engine

@@ -106,6 +106,7 @@ void Engine::Frame(float realSeconds) {
     PhaseTimer timer(timings_.destroy);
     scenes_->ApplyDestroys();
   }
+  LogFrameTimings(timings_, time_.frameCount);
 }
 
 }  // namespace engine

@@ -56,6 +56,8 @@ nlohmann::json DumpState(Engine& engine) {
                     {"screen", {engine.screen().width, engine.screen().height}},
                     {"pointer", {input.mousePosition().x, input.mousePosition().y}},
                     {"pointerHeld", input.GetMouseButton(0)}};
+  nlohmann::json& timings = dump["engine"]["frameTimings"];  // the last frame's phases, milliseconds
+  engine.lastFrameTimings().ForEachPhase([&timings](const char* name, double seconds) { timings[name] = seconds * 1000; });
   if (Scene* active = engine.scenes().activeScene()) {
     dump["scene"] = {{"name", active->name()}, {"buildIndex", active->buildIndex()}};
   }

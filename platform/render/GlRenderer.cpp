@@ -159,14 +159,17 @@ void GlRenderer::CollectDraws(const Camera& camera, const std::vector<Renderer*>
 }
 
 bool GlRenderer::DrawShadowMap(const Lighting& lighting) {
-  std::vector<Bounds> casters;
+  casterBounds_.clear();
+  casters_.clear();
   for (const Draw& draw : draws_) {
-    const ShaderRenderState& state = draw.shader->renderState();
-    if (state.castsShadows && !state.alphaBlend) casters.push_back(draw.mesh->bounds().Transformed(draw.objectToWorld));
+    if (!CastsShadow(draw)) continue;
+    casterBounds_.push_back(draw.mesh->bounds().Transformed(draw.objectToWorld));
+    casters_.push_back({draw.mesh->id(), draw.mesh->version(), draw.subMesh, draw.objectToWorld});
   }
-  if (casters.empty()) return false;
-  if (lighting.studioFloor) AddFloor(casters, lighting);
-  shadowMap_.Begin(casters, lighting.key.direction);
+  if (casters_.empty()) return false;
+  if (lighting.studioFloor) AddFloor(casterBounds_, lighting);
+  if (shadowMap_.Holds(casters_, lighting.key.direction)) return true;
+  shadowMap_.Begin(casterBounds_, casters_, lighting.key.direction);
   const Clock::time_point start = Clock::now();
   insideDraws_ = 0;
   const Shader& depth = shaders_.Get("ShadowDepth", {});
@@ -177,8 +180,7 @@ bool GlRenderer::DrawShadowMap(const Lighting& lighting) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   for (const Draw& draw : draws_) {
-    const ShaderRenderState& state = draw.shader->renderState();
-    if (!state.castsShadows || state.alphaBlend) continue;
+    if (!CastsShadow(draw)) continue;
     Shader::SetMatrix4(depth.UniformLocation("u_ObjectToWorld"), draw.objectToWorld);
     Submit(draw);
     stats_.shadowCasters += 1;
@@ -186,6 +188,11 @@ bool GlRenderer::DrawShadowMap(const Lighting& lighting) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   stats_.engineMilliseconds += MillisecondsSince(start) - insideDraws_;
   return true;
+}
+
+bool GlRenderer::CastsShadow(const Draw& draw) {
+  const ShaderRenderState& state = draw.shader->renderState();
+  return state.castsShadows && !state.alphaBlend;
 }
 
 void GlRenderer::AddFloor(const std::vector<Bounds>& casters, const Lighting& lighting) {
@@ -259,6 +266,8 @@ void GlRenderer::ApplyBlur(const Camera& camera, const RectInt& viewport, const 
   post_.Blur(*blur, picture, target.width, target.height, viewport, scene_.framebuffer(), scene_.colorFormat());
   stats_.drawCalls += 2 + blur->iterations;
 }
+
+void GlRenderer::Finish() { glFinish(); }
 
 std::vector<unsigned> GlRenderer::TakeErrors() {
   std::vector<unsigned> errors;

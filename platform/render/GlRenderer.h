@@ -52,6 +52,9 @@ class GlRenderer {
   static std::vector<unsigned> TakeErrors();
   /// What the last DrawFrame drew.
   const FrameStats& stats() const { return stats_; }
+  void SetQuality(RenderQuality quality) { scene_.SetQuality(quality); }
+  /// Waits until the GPU has finished every command given so far.
+  static void Finish();
 
  private:
   /// One sub-mesh of one renderer with its material.
@@ -75,9 +78,11 @@ class GlRenderer {
                   const FrameTarget& target);
   void ClearViewport(const Camera& camera, const RectInt& viewport);
   void CollectDraws(const Camera& camera, const std::vector<Renderer*>& renderers);
-  /// Draws the shadow casters among draws_ into the shadow map and puts the studio floor
-  /// under them into draws_; false when there are none.
+  /// Draws the shadow casters among draws_ into the shadow map (unless it already holds
+  /// them as they stand) and puts the studio floor under them into draws_; false when
+  /// there are none.
   bool DrawShadowMap(const Lighting& lighting);
+  static bool CastsShadow(const Draw& draw);
   void AddFloor(const std::vector<Bounds>& casters, const Lighting& lighting);
   void DrawList(const CameraUniforms& uniforms, const Lighting& lighting);
   void SetCameraUniforms(const Shader& shader, const CameraUniforms& uniforms, const Lighting& lighting) const;
@@ -92,6 +97,8 @@ class GlRenderer {
   StudioFloor floor_;
   PostEffects post_;
   std::vector<Draw> draws_;  // the current camera's, reused between frames
+  std::vector<Bounds> casterBounds_;           // the current camera's shadow casters,
+  std::vector<ShadowMap::Caster> casters_;     // both reused between frames
   FrameStats stats_;
   double insideDraws_ = 0;  // milliseconds inside draw calls of the pass being timed
 };

@@ -41,9 +41,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
 
 void RegisterRenderResources(Resources& resources) {
   resources.RegisterLoader<Texture2D>([](Resources& store, const std::string& path) -> std::shared_ptr<Texture2D> {
-    const std::shared_ptr<Image> image = store.Load<Image>(path);
+    // The decoded pixels move into the texture; the store keeps the texture alone.
+    const std::shared_ptr<Image> image = store.LoadUncached<Image>(path);
     if (!image) return nullptr;
-    auto texture = std::make_shared<Texture2D>(*image, ColorSpaceOf(path));
+    auto texture = std::make_shared<Texture2D>(std::move(*image), ColorSpaceOf(path));
     texture->SetName(path);
     return texture;
   });

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::vector<Camera*> InDrawOrder(std::vector<Camera*> cameras) {
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
@@ -41,11 +44,36 @@ RenderSystem::~RenderSystem() { screencapture::Detach(*this); }
 
 void RenderSystem::Render() {
   if (!gl_) return;
+  const Clock::time_point start = Clock::now();
   const RenderLists& lists = RenderLists::Of(engine_);
   const Screen& screen = engine_.screen();
   gl_->DrawFrame({device_.framebuffer(), screen.width, screen.height}, InDrawOrder(lists.cameras()),
                  lists.renderers(), lighting_);
   for (const OverlayPass& pass : overlayPasses_) pass(device_.framebuffer(), screen.width, screen.height);
+  if (choosingQuality() && gl_->stats().triangles > 0) MeasureForQuality(start);
+}
+
+void RenderSystem::SetQuality(RenderQuality quality) {
+  chooser_.reset();
+  ApplyQuality(quality);
+}
+
+void RenderSystem::ChooseQualityAutomatically() {
+  chooser_.emplace(RenderQuality::High);
+  ApplyQuality(RenderQuality::High);
+}
+
+void RenderSystem::ApplyQuality(RenderQuality quality) {
+  if (quality == quality_) return;
+  quality_ = quality;
+  if (gl_) gl_->SetQuality(quality);
+}
+
+void RenderSystem::MeasureForQuality(Clock::time_point frameStart) {
+  GlRenderer::Finish();
+  const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+  if (chooser_->Observe(milliseconds)) ApplyQuality(chooser_->quality());
+  if (chooser_->settled()) LogInfo("render quality: {}", QualityName(chooser_->quality()));
 }
 
 Image RenderSystem::ReadPixels(const RectInt& rect) const {

@@ -12,15 +12,18 @@
 // it before the device: its GPU objects live in the device's context. The engine may be
 // destroyed before or after it.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/render/FrameStats.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Rect.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/storage/Image.h"
 
 namespace engine {
@@ -48,6 +51,16 @@ class RenderSystem {
   /// Draws one frame (the engine's render phase calls this).
   void Render();
 
+  /// The level frames are drawn at ("high" to begin with).
+  RenderQuality quality() const { return quality_; }
+  /// Draws at `quality` from the next frame on, ending an automatic choice.
+  void SetQuality(RenderQuality quality);
+  /// Measures the next frames that draw a 3D scene (waiting for each to finish) and steps
+  /// the level down from "high" while they cost more than the budget (QualityChooser).
+  void ChooseQualityAutomatically();
+  /// True while an automatic choice is still measuring.
+  bool choosingQuality() const { return chooser_ && !chooser_->settled(); }
+
   /// A pass drawn after the cameras into the frame's framebuffer (the interface draws so).
   using OverlayPass = std::function<void(unsigned framebuffer, int width, int height)>;
   void AddOverlayPass(OverlayPass pass) { overlayPasses_.push_back(std::move(pass)); }
@@ -63,11 +76,16 @@ class RenderSystem {
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) const;
 
  private:
+  void ApplyQuality(RenderQuality quality);
+  void MeasureForQuality(std::chrono::steady_clock::time_point frameStart);
+
   Engine& engine_;
   Device& device_;
   Lighting lighting_;
   std::unique_ptr<GlRenderer> gl_;  // null for the None device
   std::vector<OverlayPass> overlayPasses_;
+  RenderQuality quality_ = RenderQuality::High;
+  std::optional<QualityChooser> chooser_;
   std::shared_ptr<RenderSystem*> self_ = std::make_shared<RenderSystem*>(this);  // watched by the render phase
 };
 

@@ -7,10 +7,18 @@
 namespace engine {
 namespace {
 
-GLenum LinearColorFormat() {
-  const bool halfFloats =
+GLenum LinearColorFormat(bool halfFloats) {
+  const bool renderable =
       epoxy_has_gl_extension("GL_EXT_color_buffer_float") || epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
-  return halfFloats ? GL_RGBA16F : GL_SRGB8_ALPHA8;
+  return halfFloats && renderable ? GL_RGBA16F : GL_SRGB8_ALPHA8;
+}
+
+GLuint MultisampledBuffer(int samples, GLenum format, int width, int height) {
+  GLuint buffer = 0;
+  glGenRenderbuffers(1, &buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  return buffer;
 }
 
 int SupportedSamples(GLenum format, int wanted) {
@@ -21,8 +29,14 @@ int SupportedSamples(GLenum format, int wanted) {
 
 }  // namespace
 
-SceneTarget::SceneTarget()
-    : colorFormat_(LinearColorFormat()), samples_(SupportedSamples(colorFormat_, kSamples)) {}
+SceneTarget::SceneTarget(RenderQuality quality) { SetQuality(quality); }
+
+void SceneTarget::SetQuality(RenderQuality quality) {
+  const QualityProfile profile = ProfileOf(quality);
+  colorFormat_ = LinearColorFormat(profile.halfFloats);
+  samples_ = profile.samples > 0 ? SupportedSamples(colorFormat_, profile.samples) : 0;
+  Release();
+}
 
 SceneTarget::~SceneTarget() { Release(); }
 
@@ -37,23 +51,25 @@ void SceneTarget::Ensure(int width, int height) {
   if (framebuffer_ && width == width_ && height == height_) return;
   Release();
   width_ = width, height_ = height;
-  glGenRenderbuffers(1, &colorBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, colorFormat_, width, height);
-  glGenRenderbuffers(1, &depthBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+  resolved_.Ensure(width, height, colorFormat_);
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+  if (samples_ > 0) {
+    colorBuffer_ = MultisampledBuffer(samples_, colorFormat_, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+  } else {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolved_.texture(), 0);
+  }
+  depthBuffer_ = MultisampledBuffer(samples_, GL_DEPTH24_STENCIL8, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-  resolved_.Ensure(width, height, colorFormat_);
 }
 
 unsigned SceneTarget::Resolve() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (samples_ > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   return resolved_.texture();
 }
 

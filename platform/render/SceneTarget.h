@@ -1,26 +1,28 @@
 #pragma once
-// Where cameras draw: a multisampled (4×) linear colour buffer with depth, in half
-// floats when the GPU can render them (else sRGB-encoded 8-bit, which still blends
-// linearly), and the single-sampled texture it resolves into for the post passes.
-// Needs a current GL context.
+// Where cameras draw: a linear colour buffer with depth, multisampled and in half floats
+// or sRGB-encoded 8-bit (which still blends linearly) as the render quality asks and the
+// GPU allows, and the single-sampled texture the post passes read. Single-sampled, the
+// cameras draw straight into that texture and nothing needs resolving. Needs a current
+// GL context.
 
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderTarget.h"
 
 namespace engine {
 
 class SceneTarget {
  public:
-  static constexpr int kSamples = 4;
-
-  SceneTarget();
+  explicit SceneTarget(RenderQuality quality = RenderQuality::High);
   ~SceneTarget();
   SceneTarget(const SceneTarget&) = delete;
   SceneTarget& operator=(const SceneTarget&) = delete;
 
-  /// (Re)creates the buffers when the size changed.
+  /// Takes the format and sample count of `quality`; the buffers follow at the next Ensure.
+  void SetQuality(RenderQuality quality);
+  /// (Re)creates the buffers when the size or the quality changed.
   void Ensure(int width, int height);
   unsigned framebuffer() const { return framebuffer_; }
-  /// Copies the multisampled picture into resolved() and gives its texture.
+  /// Brings the picture into resolved() (a copy when multisampled) and gives its texture.
   unsigned Resolve();
   const RenderTarget& resolved() const { return resolved_; }
   /// The colour format of the passes that hold linear pictures.
@@ -30,7 +32,7 @@ class SceneTarget {
  private:
   void Release();
 
-  unsigned colorFormat_;
+  unsigned colorFormat_ = 0;
   int samples_ = 0;
   unsigned framebuffer_ = 0;
   unsigned colorBuffer_ = 0;

@@ -40,7 +40,14 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &depthTexture_);
 }
 
-void ShadowMap::Begin(const std::vector<Bounds>& casterBounds, const Vector3& direction) {
+bool ShadowMap::Holds(const std::vector<Caster>& casters, const Vector3& direction) const {
+  return !drawnCasters_.empty() && direction == drawnDirection_ && casters == drawnCasters_;
+}
+
+void ShadowMap::Begin(const std::vector<Bounds>& casterBounds, const std::vector<Caster>& casters,
+                      const Vector3& direction) {
+  drawnCasters_ = casters;
+  drawnDirection_ = direction;
   Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (const Bounds& b : casterBounds) lo = glm::min(lo, b.min()), hi = glm::max(hi, b.max());
   const Vector3 centre = (lo + hi) * 0.5f;

@@ -12,6 +12,10 @@
 
 #include <fmt/format.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -133,6 +137,10 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uin
     return false;
   }
   SyncFolder(file.parent_path());
+#ifdef __EMSCRIPTEN__
+  // In a browser the data folder lives in memory and is copied to IndexedDB by the page.
+  MAIN_THREAD_ASYNC_EM_ASM(if (Module.atelierSyncData) Module.atelierSyncData(););
+#endif
   return true;
 }
 

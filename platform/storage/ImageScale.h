@@ -1,21 +1,23 @@
 #pragma once
-// Picture resizing for captures: a bilinear scale whose rows are shared among worker
-// threads, and the saved-design thumbnail cut of a frame (the centred portrait strip of
-// the full frame height, half as wide as it is high, scaled to 128 × 256).
+// Picture reduction for captures: the area (box) average of a source rectangle, read in
+// place (no cut-out copy), its output rows shared among a few threads.
 
 #include "platform/storage/Image.h"
 
 namespace engine {
 
-constexpr int kThumbnailWidth = 128;
-constexpr int kThumbnailHeight = 256;
+/// A rectangle of pixels, rows counted from the top.
+struct ImageRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
 
-/// `source` scaled to `width` × `height`, sampling pixel centres bilinearly, edges clamped.
-/// The rows are split among up to one thread per core (never more than `height`); the call
-/// returns when all are done.
-Image ResizeBilinear(const Image& source, int width, int height);
-
-/// Empty for an empty frame; a frame narrower than the strip gives its whole width.
-Image PortraitThumbnail(const Image& frame);
+/// `rect` of `source` scaled to `width` × `height`: each output pixel is the average of
+/// the source area it covers, partly covered pixels weighted by their share. `rect` must
+/// lie inside `source`; empty when either size is empty. Up to four threads share the
+/// rows; the call returns when all are done.
+Image ResampleBox(const Image& source, const ImageRect& rect, int width, int height);
 
 }  // namespace engine

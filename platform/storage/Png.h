@@ -1,7 +1,8 @@
 #pragma once
 // PNG decoding and encoding on libpng. Any PNG (palette, grey, 16-bit, interlaced, with or
 // without transparency) decodes to an 8-bit RGBA Image; corrupt data gives nothing and a
-// message, never a crash. These helpers do not log.
+// message, never a crash. The encoder is set for speed (one fixed filter, a light zlib
+// level). These helpers do not log.
 
 #include <cstdint>
 #include <filesystem>

@@ -73,12 +73,10 @@ void Resources::RegisterErased(std::type_index kind, ErasedLoader loader) {
   loaders_[kind] = std::move(loader);
 }
 
-std::shared_ptr<void> Resources::LoadErased(std::type_index kind, std::string_view path) {
-  CacheKey key{kind, std::string(path)};
+Resources::ErasedLoader Resources::FindLoader(std::type_index kind, std::string_view path) {
   ErasedLoader loader;
   {
     std::lock_guard lock(mutex_);
-    if (const auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
     const auto found = loaders_.find(kind);
     if (found == loaders_.end()) {
       LogError("no resource loader is registered for {} (loading \"{}\")", kind.name(), path);
@@ -90,6 +88,22 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index kind, std::string_vi
     WarnOnce(path, "not a resource path");
     return nullptr;
   }
+  return loader;
+}
+
+std::shared_ptr<void> Resources::LoadUncachedErased(std::type_index kind, std::string_view path) {
+  const ErasedLoader loader = FindLoader(kind, path);
+  return loader ? loader(*this, std::string(path)) : nullptr;
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index kind, std::string_view path) {
+  CacheKey key{kind, std::string(path)};
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
+  }
+  const ErasedLoader loader = FindLoader(kind, path);
+  if (!loader) return nullptr;
   auto asset = loader(*this, key.second);
   if (!asset) return nullptr;
   std::lock_guard lock(mutex_);

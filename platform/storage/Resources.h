@@ -55,6 +55,13 @@ class Resources {
     return std::static_pointer_cast<T>(LoadErased(typeid(T), path));
   }
 
+  /// The asset straight from its loader, neither taken from nor put into the cache: for a
+  /// loader that builds its asset from another kind, and for holders that keep their own.
+  template <typename T>
+  std::shared_ptr<T> LoadUncached(std::string_view path) {
+    return std::static_pointer_cast<T>(LoadUncachedErased(typeid(T), path));
+  }
+
   /// Drops every cached asset that nothing outside the cache still holds; returns how many.
   /// Asset destructors run inside and must not call back into the store.
   std::size_t UnloadUnusedAssets();
@@ -73,6 +80,9 @@ class Resources {
 
   void RegisterErased(std::type_index kind, ErasedLoader loader);
   std::shared_ptr<void> LoadErased(std::type_index kind, std::string_view path);
+  std::shared_ptr<void> LoadUncachedErased(std::type_index kind, std::string_view path);
+  /// The loader of `kind` for `path`; none (logged) when there is none or the path is bad.
+  ErasedLoader FindLoader(std::type_index kind, std::string_view path);
 
   std::filesystem::path root_;
   mutable std::mutex mutex_;  // guards the three containers; never held while a loader runs

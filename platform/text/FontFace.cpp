@@ -6,8 +6,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
-#include <fstream>
-#include <iterator>
+#include "platform/storage/FileIo.h"
 
 namespace engine {
 namespace {
@@ -27,14 +26,12 @@ FT_Face Face(void* face) { return static_cast<FT_Face>(face); }
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file.string();
-    return nullptr;
-  }
+  // The whole file in one read: both libraries read the font in place.
+  auto bytes = ReadFileBytes(file, &error);
+  if (!bytes) return nullptr;
   std::unique_ptr<FontFace> font(new FontFace());
   font->name_ = file.stem().string();
-  font->data_.assign(std::istreambuf_iterator<char>(in), {});
+  font->data_ = std::move(*bytes);
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(FreeTypeLibrary(), font->data_.data(), FT_Long(font->data_.size()), 0, &face) != 0) {
     error = "not a font: " + file.string();

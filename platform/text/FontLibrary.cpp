@@ -39,21 +39,18 @@ const FontFace* FontLibrary::Face(std::string_view fileName) {
   return faces_.emplace(std::string(fileName), std::move(face)).first->second.get();
 }
 
-std::vector<const FontFace*> FontLibrary::FallbackChain(std::string_view fileName, const FontFace& primary) {
-  std::vector<const FontFace*> chain;
+std::vector<std::string> FontLibrary::FallbackChain(std::string_view fileName) {
+  std::vector<std::string> chain;
+  const auto add = [&chain](std::string_view name) {
+    if (std::find(chain.begin(), chain.end(), name) == chain.end()) chain.emplace_back(name);
+  };
   // A CJK face draws Han, kana and CJK punctuation; the letters of alphabetic scripts come
   // from the faces drawn for them, so a Polish or Turkish word never mixes two designs.
-  const bool cjk = fileName == kFallback || fileName == kJapanese;
-  if (cjk) {
-    for (std::string_view name : {kRegular, kArabic}) {
-      if (const FontFace* face = Face(name)) chain.push_back(face);
-    }
+  if (fileName == kFallback || fileName == kJapanese) {
+    for (std::string_view name : {kRegular, kArabic}) add(name);
   }
-  chain.push_back(&primary);
-  for (std::string_view name : kTextFonts) {
-    const FontFace* face = Face(name);
-    if (face && std::find(chain.begin(), chain.end(), face) == chain.end()) chain.push_back(face);
-  }
+  add(fileName);
+  for (std::string_view name : kTextFonts) add(name);
   return chain;
 }
 
@@ -67,7 +64,8 @@ const Font* FontLibrary::Get(std::string_view nameOrRole) {
     fonts_.emplace(std::string(fileName), regular ? std::make_unique<Font>(*regular) : nullptr);
     return regular;
   }
-  auto font = std::make_unique<Font>(std::string(fileName), FallbackChain(fileName, *primary));
+  auto font = std::make_unique<Font>(std::string(fileName), FallbackChain(fileName),
+                                     [this](std::string_view name) { return Face(name); });
   return fonts_.emplace(std::string(fileName), std::move(font)).first->second.get();
 }
 

@@ -3,7 +3,8 @@
 // (".ttf" or ".otf"). A font is asked for by file name without extension or by role:
 // "regular", "fallback", "korean" or "icon". Every text font falls back on the others for
 // characters it lacks; the CJK fonts take Latin, Cyrillic, Greek and Arabic letters from
-// the regular and Arabic faces first. A missing font logs its name once and gives the regular font.
+// the regular and Arabic faces first; a fallback face is read when a character first needs
+// it. A missing font logs its name once and gives the regular font.
 
 #include <filesystem>
 #include <map>
@@ -31,7 +32,8 @@ class FontLibrary {
 
  private:
   const FontFace* Face(std::string_view fileName);
-  std::vector<const FontFace*> FallbackChain(std::string_view fileName, const FontFace& primary);
+  /// The faces a font tries, by file name: its own and every text font, once each.
+  static std::vector<std::string> FallbackChain(std::string_view fileName);
 
   std::filesystem::path root_;
   std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces_;  // null: failed to load

@@ -36,7 +36,7 @@ void TextShaper::Shape(const StyledText& text, const Font& font, float fontSize,
   SplitRuns(text, font);
   for (std::size_t i = 0; i < runs_.size(); ++i) {
     ShapedRun& run = runs_[i];
-    const FontFace& face = *font.faces()[std::size_t(runFace_[i])];
+    const FontFace& face = *font.Face(std::size_t(runFace_[i]));
     ShapeRun(run, text, face, PixelSize(text.styles[run.style], fontSize, pixelScale));
   }
 }
@@ -63,7 +63,7 @@ void TextShaper::SplitRuns(const StyledText& text, const Font& font) {
   int face = font.FaceFor(text.chars[0]);
   for (std::uint32_t i = 0; i < text.chars.size(); ++i) {
     const char32_t c = text.chars[i];
-    const bool keepFace = IsNeutral(c) && font.faces()[std::size_t(face)]->HasGlyph(c);
+    const bool keepFace = IsNeutral(c) && font.Face(std::size_t(face))->HasGlyph(c);
     if (!keepFace) face = font.FaceFor(c);
     const auto level = std::uint8_t(levels_[i]);
     const std::uint16_t style = text.styleOf[i];

@@ -12,7 +12,7 @@ PatternGenerator::PatternGenerator(std::string name, int outputSize)
     : name_(std::move(name)),
       outputSize_(std::max(1, outputSize)),
       painter_(std::make_unique<PatternPainter>()),
-      workers_(std::make_unique<PatternWorkers>(1)) {
+      workers_(MakeWorkers(1)) {
   auto diffuse = std::make_shared<Texture2D>(Image(outputSize_, outputSize_));
   diffuse->SetName(name_ + "_diffuse");
   generated_.push_back(std::move(diffuse));
@@ -65,18 +65,13 @@ int PatternGenerator::ColorSlot(std::string_view input) const {
 
 void PatternGenerator::SetWorkerCount(int count) {
   WaitForRebuild();
-  workers_ = std::make_unique<PatternWorkers>(std::max(1, count));
+  workers_ = MakeWorkers(count);
 }
 
-int PatternGenerator::workerCount() const { return workers_->threadCount(); }
+int PatternGenerator::SuitableWorkerCount(int outputSize) { return PatternWorkers::SuitableThreadCount(outputSize); }
 
-void PatternGenerator::RebuildTextures() {
-  if (Poll()) return;
-  // The job holds the mask texture so that its pixels outlive any change of input.
-  auto mask = pattern_;
-  painter_->Prepare(mask ? &mask->image() : nullptr, outputSize_, outputSize_, tiling_, colors_);
-  rebuilding_ = true;
-  const auto widen = [this, mask](int begin, int end) {
+std::unique_ptr<PatternWorkers> PatternGenerator::MakeWorkers(int count) {
+  const auto widen = [this](int begin, int end) {
     // The painting reuses the pixels the texture showed before the last rebuild; only the
     // first rebuild allocates them (off the main thread, in the first band).
     if (begin == 0 && (painting_.width != outputSize_ || painting_.height != outputSize_)) {
@@ -85,7 +80,18 @@ void PatternGenerator::RebuildTextures() {
     painter_->WidenMaskRows(begin, end);
   };
   const auto paint = [this](int begin, int end) { painter_->PaintRows(painting_, begin, end); };
-  workers_->Start({{std::max(painter_->maskRows(), 1), widen}, {outputSize_, paint}});
+  return std::make_unique<PatternWorkers>(std::max(1, count), std::vector<PatternWorkers::BandJob>{widen, paint});
+}
+
+int PatternGenerator::workerCount() const { return workers_->threadCount(); }
+
+void PatternGenerator::RebuildTextures() {
+  if (Poll()) return;
+  // The job holds the mask texture so that its pixels outlive any change of input.
+  paintedMask_ = pattern_;
+  painter_->Prepare(paintedMask_ ? &paintedMask_->image() : nullptr, outputSize_, outputSize_, tiling_, colors_);
+  rebuilding_ = true;
+  workers_->Start({std::max(painter_->maskRows(), 1), outputSize_});
 }
 
 bool PatternGenerator::Poll() {

@@ -50,6 +50,8 @@ class PatternGenerator {
   /// Threads used by the next rebuild (1 or more; one to begin with); waits for a running
   /// rebuild first.
   void SetWorkerCount(int count);
+  /// The thread count worth using for `outputSize` rows on the CPUs this process may use.
+  static int SuitableWorkerCount(int outputSize = kDefaultOutputSize);
   int workerCount() const;
 
   /// Starts painting the outputs from the current inputs; ignored while busy.
@@ -67,11 +69,14 @@ class PatternGenerator {
 
  private:
   int ColorSlot(std::string_view input) const;
+  /// A pool whose two stages widen the mask rows and paint the output rows.
+  std::unique_ptr<PatternWorkers> MakeWorkers(int count);
   void Publish();
 
   std::string name_;
   int outputSize_;
   std::shared_ptr<const Texture2D> pattern_;
+  std::shared_ptr<const Texture2D> paintedMask_;  // the running or last rebuild's mask
   Vector4 tiling_{1, 0, 0, 1};
   std::array<Color, 3> colors_{Color(1), Color(1), Color(1)};
   std::unique_ptr<PatternPainter> painter_;

@@ -120,8 +120,10 @@ void PatternPainter::WidenMaskRows(int begin, int end) {
       const PixelWords right = {p0[1], p1[1], p2[1], p3[1]};
       ChannelLanes weights;
       std::memcpy(&weights, columnWeights_.data() + 4 * x, sizeof weights);
-      const ChannelBytes a = std::bit_cast<ChannelBytes>(left);
-      const ChannelBytes b = std::bit_cast<ChannelBytes>(right);
+      ChannelBytes a;
+      ChannelBytes b;
+      std::memcpy(&a, &left, sizeof a);
+      std::memcpy(&b, &right, sizeof b);
       const ChannelBytes blended = LerpBytes(a, b, weights);
       std::memcpy(out + x, &blended, sizeof blended);
     }

@@ -1,6 +1,10 @@
 // What the strip shows: numbering against the list length, the cases in which a refresh
 // does nothing, the tile slider of the tiling variant, and what card clicks change.
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "game/browser/ScrollItem.h"
 #include "game/browser/ScrollMenager.h"
 #include "game/dress/MaterialMenager.h"
@@ -20,6 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Slider.h"
@@ -37,6 +42,13 @@ class StripContentTest : public StripSceneFixture {
   engine::Animator& holderAnimator() { return *strip().gameObject().GetComponent<engine::Animator>(); }
   DressParts& Edited() { return *GlobalVariables::dress->GetPartOfDress(GlobalVariables::typeOfDressPart); }
   MenuMenager& menus() { return *engine_.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>(); }
+  /// Frames until `done` holds, for at most about two seconds of wall time (background loads).
+  void FramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
 };
 
 TEST_F(StripContentTest, NumbersBeyondAFiveEntryListHideTheirCardsAndSetTheStops) {
@@ -174,6 +186,28 @@ TEST_F(StripContentTest, MaterialCardsChangeOnlyTheirSlot) {
   EXPECT_EQ(Edited().refToDressMat->detailMap->id, fabrics[1]->id);
   EXPECT_EQ(Edited().refToDressMat->id, patternId);
   EXPECT_EQ(Edited().refToDressMat->color2->id, (*twoColours)->color2->id);
+}
+
+// A card decodes only what it shows, away from the frame: a pattern card its preview and
+// not the mask, a part card its two maps; both arrive a few frames after the refill.
+TEST_F(StripContentTest, CardsReceiveThePicturesTheyShowAfterTheRefillAndNoMask) {
+  OpenStrip("Pattern");
+  ScrollItem& patternCard = card(0);
+  patternCard.MyCurrentCardNum = 3;
+  engine::Material& face = *patternCard.gameObject().Find("Background")->GetComponent<engine::MeshRenderer>()->materials()[1];
+  FramesUntil([&] { return face.mainTexture() != nullptr; });
+  ASSERT_NE(face.mainTexture(), nullptr);
+  EXPECT_EQ(face.mainTexture()->name(), patternCard.pattern->ChannelMapPreviewPath());
+  EXPECT_EQ(patternCard.pattern->channelMap, nullptr);
+
+  OpenStrip("DressTops");
+  ScrollItem& partCard = card(1);
+  partCard.MyCurrentCardNum = 2;
+  ASSERT_NE(partCard.dressTop, nullptr);
+  FramesUntil([&] { return partCard.dressTop->normalMap && partCard.dressTop->ambientOcclusionMap; });
+  ASSERT_NE(partCard.dressTop->normalMap, nullptr);
+  EXPECT_EQ(partCard.dressTop->normalMap->name(), partCard.dressTop->NormalMapPath());
+  EXPECT_EQ(partCard.dressTop->ambientOcclusionMap->name(), partCard.dressTop->AmbientOcclusionMapPath());
 }
 
 TEST_F(StripContentTest, TheDumpShowsThePartHighlightWhileItHoldsRefreshesBack) {

@@ -1,6 +1,8 @@
 // The texture queue on the real main scene: every patterned part gets a picture of its
 // own, although all of them are painted by the one shared pattern generator.
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -22,8 +24,13 @@ namespace {
 class PatternQueueSceneTest : public StripSceneFixture {
  protected:
   MaterialMenager& queue() { return *engine_.scenes().Find("ScriptsHolder")->GetComponent<MaterialMenager>(); }
+  /// Frames until the queue is empty, for at most about three seconds of wall time: the
+  /// pictures are painted on worker threads, however fast the logic frames run.
   void FramesUntilQueueEmpty() {
-    for (int i = 0; i < 300 && !queue().listForGenerateTextures.empty(); ++i) Frames(1);
+    for (int i = 0; i < 3000 && !queue().listForGenerateTextures.empty(); ++i) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   /// Gives `part` catalog pattern `position`, keeping its fabric and maps.
   static void GivePattern(DressParts& part, int position) {

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "game/gallery/LazyLoadMenuLoad.h"
+#include "game/gallery/PortraitThumbnail.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/storage/ImageScale.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/Png.h"
 #include "platform/ui/Button.h"
@@ -53,7 +53,7 @@ class LoadMenuRenderTest : public testing::HeadlessSceneFixture {
     Frames(2);
     const engine::Image frame = Screenshot(engine_->data().folder() / "frame.png");
     engine_->data().CreateFolder("SAVED_DESIGNS/thumbnails");
-    ASSERT_TRUE(engine::SavePngFile(engine::PortraitThumbnail(frame), engine_->data().folder() / ThumbnailName(number)));
+    ASSERT_TRUE(engine::SavePngFile(game::PortraitThumbnail(frame), engine_->data().folder() / ThumbnailName(number)));
     GlobalVariables::listSaveItem.push_back({number, "guest", {2026, 3, number, 10, 0, 0}});
   }
 

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "game/gallery/ModelMenager.h"
+#include "game/gallery/PortraitThumbnail.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/storage/ImageScale.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/Png.h"
 #include "platform/ui/Button.h"
@@ -40,7 +40,7 @@ double MeanDifference(const engine::Image& a, const engine::Image& b) {
 class SaveDesignRenderTest : public testing::HeadlessSceneFixture {
  protected:
   void Click(const std::string& path) { engine_->scenes().Find(path)->GetComponent<engine::Button>()->Click(); }
-  engine::Image DrawnThumbnailCut() { return engine::PortraitThumbnail(services_->harness.readFrame()); }
+  engine::Image DrawnThumbnailCut() { return game::PortraitThumbnail(services_->harness.readFrame()); }
 };
 
 TEST_F(SaveDesignRenderTest, TheThumbnailIsTheCutOfTheFrameDrawnWithoutTheMenus) {
@@ -61,8 +61,8 @@ TEST_F(SaveDesignRenderTest, TheThumbnailIsTheCutOfTheFrameDrawnWithoutTheMenus)
   ASSERT_GT(bytes.size(), 26u);
   EXPECT_EQ(bytes[25], 2) << "colour type RGB";
   const engine::Image saved = *engine::DecodePng(bytes);
-  ASSERT_EQ(saved.width, engine::kThumbnailWidth);
-  ASSERT_EQ(saved.height, engine::kThumbnailHeight);
+  ASSERT_EQ(saved.width, game::kThumbnailWidth);
+  ASSERT_EQ(saved.height, game::kThumbnailHeight);
   EXPECT_LT(MeanDifference(saved, DrawnThumbnailCut()), 0.01) << "the cut of the frame just drawn";
   EXPECT_GT(MeanDifference(saved, withMenus), 1.0) << "that frame hid the menus";
 

@@ -103,9 +103,7 @@ TEST(LanguageFilesTest, EveryCharacterHasAGlyphInTheFontsOfItsLanguage) {
       engine::DecodeUtf8(text, characters);
       for (char32_t c : characters) {
         if (c <= 0x20) continue;
-        bool drawn = false;
-        for (const engine::FontFace* face : font->faces()) drawn = drawn || face->HasGlyph(c);
-        if (!drawn) missing.insert(c);
+        if (!font->Face(std::size_t(font->FaceFor(c)))->HasGlyph(c)) missing.insert(c);
       }
     }
     std::ostringstream list;

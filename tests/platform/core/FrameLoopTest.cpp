@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/EngineFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/RecordingComponent.h"
+#include "platform/core/SceneManager.h"
+#include "platform/engine/StateDump.h"
 
 namespace engine {
 namespace {
@@ -114,6 +122,43 @@ TEST(ScenePhases, AnExceptionEndsOnlyItsOwnStep) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "B.Update"), 2);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("Thrower.Update on 'A' failed: no such key"), std::string::npos);
+}
+
+// A slow Update shows in its own phase of the timings, in the state dump, and in the debug
+// line logged every 60th frame only while debug lines are shown.
+class Sleeper : public Component {
+  ENGINE_COMPONENT(Sleeper)
+
+ public:
+  void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
+};
+
+TEST(FrameTimings, EachPhaseIsTimedDumpedAndLoggedOnceASecondAtDebugLevel) {
+  Engine engine(testing::EngineFixture::Options());
+  engine.scenes().persistentScene().CreateObject("Slow").AddComponent<Sleeper>();
+  std::vector<std::string> lines;
+  const LogSink previous = SetLogSink([&lines](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Debug) lines.emplace_back(line);
+  });
+  const LogLevel level = GetLogLevel();
+  SetLogLevel(LogLevel::Info);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+  const std::size_t atInfo = lines.size();
+  SetLogLevel(LogLevel::Debug);
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
+  SetLogLevel(level);
+  SetLogSink(previous);
+  EXPECT_EQ(atInfo, 0u);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const char* part : {"frame ", ": input ", " ms, fixedSteps ", " steps), update ", " ms, destroy "}) {
+    EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+  }
+  EXPECT_GE(engine.lastFrameTimings().update, 0.003);
+  const nlohmann::json timings = DumpState(engine)["engine"]["frameTimings"];
+  EXPECT_GE(timings["update"].get<double>(), 3.0);
+  for (const char* phase : {"input", "fixedSteps", "routines", "lateUpdate", "render", "endOfFrame", "destroy"}) {
+    EXPECT_LT(timings.at(phase).get<double>(), 3.0) << phase;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/render/BlurEffect.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderFixture.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Texture2D.h"
 
 namespace engine::testing {
@@ -107,15 +108,18 @@ class BlurredEdge : public RenderFixture {
   Camera* camera_ = nullptr;
 };
 
-TEST_F(BlurredEdge, TheBlurTurnsASharpEdgeIntoAGradientAndCanBeSwitchedOff) {
-  const std::vector<int> sharp = Row();
-  EXPECT_LE(IntermediatePixels(sharp), 2);
+TEST_F(BlurredEdge, TheBlurTurnsASharpEdgeIntoAGradientAndCanBeSwitchedOffAtEveryQuality) {
   auto* blur = camera_->gameObject().AddComponent<BlurEffect>();
-  const std::vector<int> blurred = Row();
-  EXPECT_GE(IntermediatePixels(blurred), 6);
-  for (std::size_t x = 1; x < blurred.size(); ++x) EXPECT_LE(blurred[x], blurred[x - 1] + 12) << "x " << x;
-  blur->SetEnabled(false);
-  EXPECT_LE(IntermediatePixels(Row()), 2);
+  for (RenderQuality quality : {RenderQuality::High, RenderQuality::Medium, RenderQuality::Low}) {
+    SCOPED_TRACE(QualityName(quality));
+    renderer().SetQuality(quality);
+    blur->SetEnabled(false);
+    EXPECT_LE(IntermediatePixels(Row()), 2);
+    blur->SetEnabled(true);
+    const std::vector<int> blurred = Row();
+    EXPECT_GE(IntermediatePixels(blurred), 6);
+    for (std::size_t x = 1; x < blurred.size(); ++x) EXPECT_LE(blurred[x], blurred[x - 1] + 12) << "x " << x;
+  }
 }
 
 TEST_F(StudioLook, ALayerTenObjectIsDrawnOnlyByTheStripCamera) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "platform/text/RichText.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextShaper.h"
+#include "tests/platform/storage/StorageTestSupport.h"
 
 namespace engine {
 namespace {
@@ -208,6 +210,24 @@ TEST(FontLibraryTest, MissingFontFallsBackToRegular) {
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(missing->primary().name(), FontLibrary::kRegular);
   EXPECT_EQ(fonts.Get("korean")->primary().name(), FontLibrary::kKorean);
+}
+
+// The CJK fallback here is no font at all, so the moment it is read shows in the log.
+TEST(FontLibraryTest, AFallbackFaceIsReadOnlyWhenACharacterNeedsIt) {
+  testing::TempFolder folder;
+  std::filesystem::create_directories(folder / "Fonts");
+  std::filesystem::copy_file(std::filesystem::path(ATELIER_RESOURCES_DIR) / "Fonts" / "NotoSans-Regular.ttf",
+                             folder / "Fonts" / "NotoSans-Regular.ttf");
+  testing::WriteTestFile(folder / "Fonts" / (std::string(FontLibrary::kFallback) + ".otf"), "not a font");
+  testing::LogCapture log;
+  FontLibrary fonts{folder.path()};
+  const Font& regular = *fonts.Get("regular");
+  EXPECT_EQ(regular.FaceFor(U'A'), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning, std::string(FontLibrary::kFallback)), 0);
+  EXPECT_EQ(regular.Face(std::size_t(regular.FaceFor(U'\u4E2D')))->name(), FontLibrary::kRegular) << "none draws it";
+  EXPECT_EQ(log.Count(LogLevel::Warning, std::string(FontLibrary::kFallback)), 1);
+  regular.FaceFor(U'\u4E2E');
+  EXPECT_EQ(log.Count(LogLevel::Warning, std::string(FontLibrary::kFallback)), 1) << "a face is tried once";
 }
 
 }  // namespace
