@@ -30,8 +30,9 @@ GLint MinFilterOf(FilterMode mode, bool mipmaps) {
 }
 
 // Surfaces seen at a slant (a skirt's sides, a sleeve) keep fine stripes sharp only with
-// anisotropic filtering; 8 samples are plenty at phone sizes.
-constexpr float kWantedAnisotropy = 8;
+// anisotropic filtering; 4 samples are plenty at phone sizes. Only trilinear textures (the
+// garments' patterns) take it: it is costly on a software renderer.
+constexpr float kWantedAnisotropy = 4;
 
 float SupportedAnisotropy() {
   if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) return 1;
@@ -53,7 +54,9 @@ void Upload(const Texture2D& texture, GLuint name, float anisotropy) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode()));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilterOf(texture.filterMode(), texture.mipmaps()));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
-  if (texture.mipmaps() && anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+  if (texture.mipmaps() && texture.filterMode() == FilterMode::Trilinear && anisotropy > 1) {
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+  }
 }
 
 GLuint MakeSolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -37,7 +37,7 @@ class GpuTextureCache {
   void Refresh(const std::shared_ptr<const Texture2D>& texture, GpuTexture& gpu) const;
 
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
-  /// The anisotropy mipmapped textures are sampled with (1 where the GL offers none).
+  /// The anisotropy trilinear textures are sampled with (1 where the GL offers none).
   float anisotropy_ = 1;
   unsigned white_ = 0;
   unsigned flatNormal_ = 0;
