@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/browser/ScrollItem.h"
+#include "game/browser/links/LoadedDesignLink.h"
 #include "game/data/Parser.h"
 #include "game/data/SavedDesignFiles.h"
 #include "game/menus/MenuMenager.h"
@@ -48,7 +49,10 @@ void ScrollItem::OnLoadClick() {
   // The reader checks the whole design before it takes the current one off the model.
   if (!saveItem) return;
   designLoadFailed = !Parser::GetCurrentDesign(*saveItem);
-  if (!designLoadFailed) return;
+  if (!designLoadFailed) {
+    if (auto* design = FindController<LoadedDesignLink>()) design->RememberSavedLook();
+    return;
+  }
   if (auto* menus = FindController<MenuMenager>()) menus->ShowMessageOnPopup(messages::kLoadFailed);
 }
 

@@ -45,13 +45,26 @@ void ScrollItem::OnScrollItemClick() {
   ApplyEntry();
 }
 
+namespace {
+
+int ShownSleeves(const Dress& dress) {
+  return int(dress.sleeveLeft && dress.sleeveLeft->show) + int(dress.sleeveRight && dress.sleeveRight->show);
+}
+
+}  // namespace
+
 void ScrollItem::ApplyEntry() {
   Dress& dress = *GlobalVariables::dress;
   if (dressBottom) {
     dress.SetDressBottom(dressBottom);
   } else if (dressTop) {
+    const int sleevesBefore = ShownSleeves(dress);
     dress.SetDressTop(dressTop);
-    if (menuMenagerScript) menuMenagerScript->DisableLeftRightSleeveButtons();
+    if (menuMenagerScript) {
+      menuMenagerScript->DisableLeftRightSleeveButtons();
+      // Sleeves that go with a top that takes none should not vanish without a word.
+      if (ShownSleeves(dress) < sleevesBefore) menuMenagerScript->ShowMessageOnPopup(messages::kSleevesRemoved);
+    }
   } else if (belt) {
     dress.SetBelt(belt);
   } else if (leftSleeve) {

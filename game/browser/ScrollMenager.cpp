@@ -298,6 +298,9 @@ void ScrollMenager::RefreshScrollForAccessoryType(const std::string& type) {
 }
 
 void ScrollMenager::RefreshScrollForDressPart(const std::string& type) {
+  // Coming back to the part already in close-up (from its material menu) needs no
+  // highlight, and one would hold back the player's next choice for its whole length.
+  const bool samePart = cameraMenagerScript && cameraMenagerScript->moveIn && GlobalVariables::typeOfDressPart == type;
   GlobalVariables::typeOfAccessories.clear();
   GlobalVariables::typeOfDressPart = type;
   if (cameraMenagerScript) {
@@ -308,7 +311,7 @@ void ScrollMenager::RefreshScrollForDressPart(const std::string& type) {
   if (menuMenagerScript) menuMenagerScript->HideAddAccessoriesEditMaterial(false);
   // A top without this sleeve has no record to highlight (its map button is greyed out).
   DressParts* part = GlobalVariables::dress->GetPartOfDress(type);
-  if (materialMenagerScript && part) materialMenagerScript->ClickedOfMaterial(part->refToMaterial, false, type);
+  if (materialMenagerScript && part && !samePart) materialMenagerScript->ClickedOfMaterial(part->refToMaterial, false, type);
   ChangeSelectionOnMap();
   OpenScroll(true);
 }

@@ -57,6 +57,9 @@ class Parser {
   /// Writes the current design as the player's number `id` and records it in the index;
   /// false (logged) when a write failed.
   static bool SaveCurrentDesign(int id);
+  /// The design on the model as saved-design text without the model's turn; empty for a
+  /// dress that could not be saved (an empty one).
+  static std::string DesignLook();
   /// Appends the `Material` element of a part or ribbon surface, or of a rhinestone.
   static void SaveDressMaterial(pugi::xml_node parent, const Pattern& pattern, bool isRhinestone);
   /// Appends the entry to `listSaveItem` and rewrites the player index.

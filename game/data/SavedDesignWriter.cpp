@@ -124,6 +124,18 @@ bool Parser::SaveCurrentDesign(int id) {
   return false;
 }
 
+std::string Parser::DesignLook() {
+  if (!GlobalVariables::dress) return {};
+  pugi::xml_document document;
+  try {
+    BuildDesign(document, *GlobalVariables::dress);
+  } catch (const std::exception&) {
+    return {};
+  }
+  document.child("Dress").child("DressParts").remove_attribute("Rotation");
+  return engine::WriteXml(document);
+}
+
 void Parser::SaveDressMaterial(pugi::xml_node parent, const Pattern& pattern, bool isRhinestone) {
   pugi::xml_node material = parent.append_child("Material");
   if (isRhinestone) {

@@ -25,6 +25,11 @@
 namespace game {
 namespace {
 
+// How much larger (fewer repeats) and deeper a fabric's weave is on a garment than its
+// catalog values.
+constexpr float kGarmentWeaveScale = 0.5f;
+constexpr float kGarmentWeaveDepth = 2.0f;
+
 constexpr float kBlinkTimeScale = 8;
 
 engine::Material& RequireMaterial(const Pattern& pattern) {
@@ -165,6 +170,8 @@ void MaterialMenager::CreateDiffuse(Pattern& dressMat) {
   const auto& generated = generator.GetGeneratedTextures();
   const auto tex = generator.GetGeneratedTexture(generated.front()->name());
   auto own = std::make_shared<engine::Texture2D>(tex->image(), engine::TextureColorSpace::Srgb, true);
+  // Fine stripes and checks blend smoothly between mipmap levels instead of jumping.
+  own->SetFilterMode(engine::FilterMode::Trilinear);
   engine::Material& material = RequireMaterial(dressMat);
   if (material.GetTexture("_MainTex")) {
     material.SetTexture("_MainTex", nullptr);
@@ -181,7 +188,12 @@ void MaterialMenager::CreateNormal(Pattern& dressMat) {
   engine::Material& material = RequireMaterial(dressMat);
   const DressMaterial& fabric = *dressMat.detailMap;
   material.SetTexture("_DetailNormal", fabric.detailNormalMap);
-  material.SetTextureScale("_DetailNormal", {fabric.detailNormalMapTile, fabric.detailNormalMapTile});
+  // At phone sizes a weave as fine as the catalog's tile count averages out to a plain
+  // surface: on a garment the weave is drawn larger and deeper, by the fabric's own
+  // strength, so each fabric reads as itself.
+  const float tile = fabric.detailNormalMapTile * kGarmentWeaveScale;
+  material.SetTextureScale("_DetailNormal", {tile, tile});
+  material.SetFloat("_DetailNormalScale", fabric.intensity * kGarmentWeaveDepth);
   material.SetTexture("_BumpMap", dressMat.normalMap);
   material.SetTexture("_OcclusionMap", dressMat.ambientOcclusionMap);
   material.SetFloat("_OcclusionStrength", dressMat.aoIntensity);

@@ -31,6 +31,8 @@ void RegisterGalleryComponents(engine::ComponentRegistry& registry) {
   registry.Register<LoadCardButton>().Action("Click", &LoadCardButton::Click);
   registry.Register<ModelMenager>()
       .Action("ResetSelection", &ModelMenager::ResetSelection)
+      .Action("StartNewDesign", &ModelMenager::StartNewDesign)
+      .Action("ResetDesign", &ModelMenager::ResetDesign)
       .Action("SaveCurrentDesign", &ModelMenager::SaveCurrentDesign)
       .Action("GetCurrentScreen", &ModelMenager::GetCurrentScreen)
       .Action("DisableUIForShare", [](ModelMenager& m, const Argument& a) { m.DisableUIForShare(a.AsBool()); })

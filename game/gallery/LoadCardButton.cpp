@@ -3,12 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "game/browser/ScrollItem.h"
+#include "game/menus/MenuMenager.h"
+#include "game/model/EngineAccess.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/core/ObjectRef.h"
 
 namespace game {
 
@@ -18,6 +21,19 @@ void LoadCardButton::Awake() {
 }
 
 void LoadCardButton::Click() {
+  auto* menus = FindController<MenuMenager>();
+  if (confirm_ < 0 || !menus) {
+    Run();
+    return;
+  }
+  // The card may be gone by the time the player answers (a rebuilt list): then nothing runs.
+  menus->AskToConfirm(confirm_, [self = engine::ObjectRef(&gameObject()), &host = engine()]() mutable {
+    engine::GameObject* button = self.Get(host);
+    if (auto* card = button ? button->GetComponent<LoadCardButton>() : nullptr) card->Run();
+  });
+}
+
+void LoadCardButton::Run() {
   auto* card = gameObject().GetComponentInParent<ScrollItem>();
   const engine::ComponentAction* run = engine().registry().FindAction(ScrollItem::kTypeName, action_);
   if (!card || !run) {
@@ -33,6 +49,7 @@ void LoadCardButton::Click() {
 
 void LoadCardButton::Configure(const engine::ComponentSettings& settings) {
   action_ = settings.GetString("action", action_);
+  confirm_ = settings.GetInt("confirm", confirm_);
   if (settings.Has("then")) then_ = engine::ActionCall::ListFromJson(settings.json().at("then"), settings.sourceName());
 }
 

@@ -3,7 +3,8 @@
 // scene call cannot name the card; this runs an action of the card's `ScrollItem` (the
 // nearest one up the tree) on a click, and then the scene calls that follow it (going back
 // to the design menu after a load, say), unless the card's design could not be loaded.
-// Scene settings: "action", "then".
+// With "confirm" (a message position) the alert asks first and OK runs it.
+// Scene settings: "action", "then", "confirm".
 
 #include <string>
 #include <vector>
@@ -19,11 +20,15 @@ class LoadCardButton : public engine::Component {
  public:
   void Awake() override;
   void Configure(const engine::ComponentSettings& settings) override;
-  /// What a click does: the card's action, then the calls that follow it.
+  /// What a click does: the card's action, then the calls that follow it (after the
+  /// player's OK when the button asks first).
   void Click();
 
  private:
+  void Run();
+
   std::string action_;
+  int confirm_ = -1;
   std::vector<engine::ActionCall> then_;
 };
 

@@ -6,6 +6,7 @@
 #include "game/data/Parser.h"
 #include "game/data/SavedDesignFiles.h"
 #include "game/gallery/DesignThumbnail.h"
+#include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/MessageIds.h"
 #include "game/model/Belt.h"
@@ -41,6 +42,7 @@ void ModelMenager::Start() {
   engine().time().targetFrameRate = kTargetFrameRate;
   GlobalVariables::dress = std::make_shared<Dress>();
   menuManagerScript = FindController<MenuMenager>();
+  RememberSavedLook();
 }
 
 void ModelMenager::ResetSelection() {
@@ -71,7 +73,32 @@ void ModelMenager::ResetSelection() {
   rotation.ResotreHorisontalRotation();
   rotation.SetAngleForRotation(std::string(parttype::kStartPosition));
   if (menuManagerScript) menuManagerScript->DisableLeftRightSleeveButtons();
+  RememberSavedLook();
 }
+
+void ModelMenager::StartNewDesign() {
+  ConfirmLosingChanges([this] {
+    ResetSelection();
+    engine::GameObject& editor = RequireSceneObject("Canvas/SelectModels");
+    if (menuManagerScript) menuManagerScript->ShowMenu(editor.GetComponent<Menu>());
+  });
+}
+
+void ModelMenager::ResetDesign() {
+  ConfirmLosingChanges([this] { ResetSelection(); });
+}
+
+void ModelMenager::ConfirmLosingChanges(std::function<void()> action) {
+  if (menuManagerScript && HasUnsavedChanges()) {
+    menuManagerScript->AskToConfirm(messages::kLoseChangesQuestion, std::move(action));
+  } else {
+    action();
+  }
+}
+
+void ModelMenager::RememberSavedLook() { savedLook_ = Parser::DesignLook(); }
+
+bool ModelMenager::HasUnsavedChanges() const { return Parser::DesignLook() != savedLook_; }
 
 bool ModelMenager::SaveCurrentDesign() {
   engine::Settings& settings = engine().settings();
@@ -99,6 +126,7 @@ bool ModelMenager::SaveCurrentDesign() {
     if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSaveFailed);
     return false;
   }
+  RememberSavedLook();
   StartCoroutine(SaveFrame(*number), "SaveFrame");
   if (menuManagerScript) menuManagerScript->ShowMessageOnPopup(messages::kSavedDesign);
   return true;
@@ -112,7 +140,8 @@ engine::Routine ModelMenager::SaveFrame(int id) {
   co_await engine::EndOfFrame{};
   DisableUIForThumb(false);
   creatingTexture = false;
-  if (menuManagerScript) menuManagerScript->BackToLastMenu();
+  // The player stays in the editor the save was made from: its panel comes back.
+  if (Menu* open = menuManagerScript ? menuManagerScript->CurrentMenu : nullptr) open->gameObject().SetActive(true);
 }
 
 void ModelMenager::DisableUIForThumb(bool disable) {

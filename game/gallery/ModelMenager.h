@@ -5,8 +5,11 @@
 // the registry, the dress and the share textures. GetCurrentScreen() photographs the
 // screen for sharing (ModelMenagerShare.cpp).
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "game/browser/links/LoadedDesignLink.h"
 #include "game/data/links/DesignStartLink.h"
 #include "game/menus/links/TextureWorkLink.h"
 #include "platform/core/Component.h"
@@ -20,7 +23,7 @@ namespace game {
 
 class MenuMenager;
 
-class ModelMenager : public engine::Component, public TextureWorkLink, public DesignStartLink {
+class ModelMenager : public engine::Component, public TextureWorkLink, public DesignStartLink, public LoadedDesignLink {
   ENGINE_COMPONENT(ModelMenager)
 
  public:
@@ -29,6 +32,15 @@ class ModelMenager : public engine::Component, public TextureWorkLink, public De
 
   /// A new dress from the first catalog parts, each with the start surface.
   void ResetSelection() override;
+  /// The new-design button: the start design in the editor, after the player confirmed
+  /// losing unsaved changes.
+  void StartNewDesign();
+  /// The reset button: the start design on the model, after the same confirmation.
+  void ResetDesign();
+  /// The design on the model counts as saved from now on (after a save, a load, a reset).
+  void RememberSavedLook() override;
+  /// The design on the model differs from the one last saved, loaded or started.
+  bool HasUnsavedChanges() const;
 
   /// Writes the current design under the next design number, takes its thumbnail and tells
   /// the player. The number is one above every number in use: the stored counter
@@ -72,8 +84,13 @@ class ModelMenager : public engine::Component, public TextureWorkLink, public De
   bool creatingTexture = false;
 
  private:
+  /// Runs `action` at once when nothing unsaved would be lost, else after the player's OK.
+  void ConfirmLosingChanges(std::function<void()> action);
+
   /// A share picture could not be written during the running capture.
   bool shareWriteFailed_ = false;
+  /// The saved-design text of the design last saved, loaded or started (without the turn).
+  std::string savedLook_;
 };
 
 }  // namespace game

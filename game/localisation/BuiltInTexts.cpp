@@ -12,7 +12,9 @@ constexpr std::array<const char*, 30> kTexts = {
     "Load Dress Design", "Log in to Facebook?", "", "SAVED DESIGN",
     "COULD NOT SAVE THE DESIGN", "COULD NOT LOAD THE DESIGN", "COULD NOT SHARE THE PICTURE",
     "PICTURE SAVED TO {0}", "NO APP TO OPEN THIS LINK", "NO MORE DECORATIONS FIT ON THIS DESIGN",
-    "", "", "", "THIS IS NOT A DESIGN CODE, OR IT IS INCOMPLETE. NOTHING WAS CHANGED",
+    "Start a new design? Changes you have not saved will be lost.", "Delete this design? This cannot be undone.",
+    "Sleeves that do not fit this top were taken off.",
+    "THIS IS NOT A DESIGN CODE, OR IT IS INCOMPLETE. NOTHING WAS CHANGED",
     "THIS DESIGN CODE COMES FROM A NEWER VERSION OF THE GAME. PLEASE UPDATE TO USE IT",
     "THIS DESIGN CODE NAMES ITEMS THIS GAME DOES NOT HAVE. NOTHING WAS CHANGED"};
 

@@ -1,5 +1,6 @@
 #include "game/localisation/LocalisationComponents.h"
 
+#include "game/localisation/EditingHint.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/LanguageManagerLoad.h"
 #include "game/localisation/LocalizedText.h"
@@ -18,6 +19,7 @@ void RegisterLocalisationComponents(engine::ComponentRegistry& registry) {
   registry.Register<LanguageManagerLoad>().Action(
       "ClickOnLanguage", [](LanguageManagerLoad& l, const Argument& a) { l.ClickOnLanguage(a.AsString()); });
   registry.Register<LocalizedText>().Action("Refresh", &LocalizedText::Refresh);
+  registry.Register<EditingHint>();
 }
 
 }  // namespace game

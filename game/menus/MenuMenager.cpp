@@ -21,6 +21,7 @@
 #include "game/model/DressTop.h"
 #include "game/model/EngineAccess.h"
 #include "game/model/GlobalVariables.h"
+#include "game/model/PartTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
@@ -209,7 +210,8 @@ void MenuMenager::ShowMenu(Menu* menu) {
     if (Menu* tutorial = MenuAt("Canvas/TutorialPattern")) menu = tutorial;
   }
   const std::string name = menu->gameObject().name();
-  if (name == kSelectModels && CurrentName() == kCopyMenu) {
+  const std::string leaving = CurrentName();
+  if (name == kSelectModels && leaving == kCopyMenu) {
     if (CopyMenuLink* copy = copyMenager()) copy->CloseCopyMenu();
   }
   if (CurrentMenu && !IsOneOf(name, {kGameSettings, kAlert})) CurrentMenu->SetIsOpen(false);
@@ -220,10 +222,19 @@ void MenuMenager::ShowMenu(Menu* menu) {
   } else {
     ReopenStripAfterCovering();
   }
+  if (name == kAlert && CurrentName() != kAlert) menuUnderAlert_ = CurrentMenu;
   if (CurrentMenu && !IsCoveringMenu(CurrentName())) LastMenu = CurrentMenu;
   CurrentMenu = menu;
   menu->SetIsOpen(true);
+  // The view is blurred behind the settings and the saved designs, however they were
+  // left; an alert keeps the blur of the menu it opens over.
+  if (name != kAlert) HideBlur(!IsOneOf(name, {kGameSettings, kLoad}));
   ApplyMenuToEditingButtons();
+  // The material menu starts on its first slot, so the strip below offers what the
+  // tutorial says to pick from (a menu that covered it gives back the slot it had).
+  if (name == kEditMaterialDress && !IsCoveringMenu(leaving)) {
+    if (StripLink* scroll = strip()) scroll->RefreshScroll(std::string(parttype::kPattern));
+  }
 }
 
 void MenuMenager::CloseStripBehind(const std::string& covering) {
@@ -259,7 +270,7 @@ void MenuMenager::ApplyMenuToEditingButtons() {
 }
 
 void MenuMenager::ForgetMenu(const Menu& menu) {
-  for (Menu** slot : {&CurrentMenu, &LastMenu, &menuAfterTutorial}) {
+  for (Menu** slot : {&CurrentMenu, &LastMenu, &menuAfterTutorial, &menuUnderAlert_}) {
     if (*slot == &menu) *slot = nullptr;
   }
   std::erase_if(previusMenu, [&menu](const auto& entry) { return entry.second == &menu; });
@@ -267,6 +278,12 @@ void MenuMenager::ForgetMenu(const Menu& menu) {
 
 void MenuMenager::BackToLastMenu() {
   PlayClickSound(gameObject());
+  if (CurrentName() == kAlert && menuUnderAlert_) {
+    // The alert answers over the menu it was opened on, a covering one included.
+    onAlertOk_ = nullptr;
+    ShowMenu(menuUnderAlert_);
+    return;
+  }
   const auto parent = previusMenu.find(CurrentName());
   if (parent != previusMenu.end() && parent->second) {
     BackToParent(*parent->second);
@@ -347,17 +364,25 @@ void MenuMenager::HidePopUpNow() {
 }
 
 void MenuMenager::ShowAlert(int messageID) {
+  onAlertOk_ = nullptr;
   ShowMenu(MenuAt("Canvas/Alert"));
   GlobalVariables::currentMessageID = messageID;
   SetActive(facebookLogoOnALert, messageID <= 0);
   SetMessageText(kAlertMessage, messageID, std::string());
 }
 
+void MenuMenager::AskToConfirm(int messageID, std::function<void()> onOk) {
+  ShowAlert(messageID);
+  onAlertOk_ = std::move(onOk);
+}
+
 void MenuMenager::AlertClickOk(bool ok) {
   if (ok && GlobalVariables::currentMessageID == 0) {
     if (SocialLoginLink* social = facebookManager()) social->UserLogin();
   }
+  std::function<void()> confirmed = ok ? std::move(onAlertOk_) : nullptr;
   BackToLastMenu();
+  if (confirmed) confirmed();
 }
 
 void MenuMenager::ShowAdd(const std::string& nameId) {

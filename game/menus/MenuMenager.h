@@ -10,6 +10,7 @@
 // "popupAnimator", "controlsAnimator" and "finishChangingBtn" (paths), "storeUrl" (the
 // store page RateApp opens).
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class MenuMenager : public engine::Component, public LoadingIndicatorLink {
   /// Hides the pop-up at once, without its closing animation (before a share capture).
   void HidePopUpNow();
   void ShowAlert(int messageID);
+  /// The alert with message `messageID`; its OK runs `onOk` once the alert has closed,
+  /// cancel (or the back key) runs nothing.
+  void AskToConfirm(int messageID, std::function<void()> onOk);
   void AlertClickOk(bool ok);
   /// Starts an action of the ads bridge, when there is one.
   void ShowAdd(const std::string& nameId);
@@ -179,6 +183,10 @@ class MenuMenager : public engine::Component, public LoadingIndicatorLink {
   TextureWorkLink* modelMenager() const;
   AdsBridgeLink* adsBridge() const;
 
+  /// The menu the alert opened over, which its answer returns to.
+  Menu* menuUnderAlert_ = nullptr;
+  /// What the alert's OK does, for an alert that asks to confirm.
+  std::function<void()> onAlertOk_;
   std::string firstMenuPath_;
   std::vector<std::string> disabledObjectPaths_;
   std::string popupAnimatorPath_;

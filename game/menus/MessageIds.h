@@ -13,6 +13,12 @@ inline constexpr int kShareFailed = 20;
 inline constexpr int kPictureSaved = 21;
 inline constexpr int kNoAppForLink = 22;
 inline constexpr int kNoMoreDecorations = 23;
+/// Asked before a new design or a reset replaces unsaved changes.
+inline constexpr int kLoseChangesQuestion = 24;
+/// Asked before a saved design is deleted.
+inline constexpr int kDeleteQuestion = 25;
+/// Told when the chosen top takes no sleeves and the sleeves went.
+inline constexpr int kSleevesRemoved = 26;
 /// A pasted design code that is not one, or was cut short or changed.
 inline constexpr int kNotADesignCode = 27;
 inline constexpr int kNewerDesignCode = 28;

@@ -11,6 +11,7 @@
 #include "game/model/GlobalVariables.h"
 #include "game/model/PartTypes.h"
 #include "game/view/AccessoryOperationLink.h"
+#include "game/view/RotationOfModel.h"
 #include "platform/core/ActionCall.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/Engine.h"
@@ -180,6 +181,8 @@ void CameraMenager::MoveCameraOut() {
   if (StripLink* strip = Strip()) strip->OpenScroll(false);
   GlobalVariables::typeOfDressPart = parttype::kDressBelts;
   ResetCameraPoistion();
+  // The whole model is seen from the start tilt again, whatever a drag left.
+  if (auto* rotation = FindController<RotationOfModel>()) rotation->ResotreHorisontalRotation();
   moveOut = true;
   moveIn = false;
   zoomIn = false;

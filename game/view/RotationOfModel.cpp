@@ -9,6 +9,7 @@
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/menus/MenuNames.h"
+#include "game/menus/links/CameraLink.h"
 #include "game/menus/links/StripLink.h"
 #include "game/model/Accessories.h"
 #include "game/model/Dress.h"
@@ -40,6 +41,10 @@ constexpr float kTiltPerPixel = 0.0008f * 90;
 // Degrees of turn per pixel of horizontal drag (before the aspect ratio): sin 5° × 2 × −0.75.
 constexpr float kTurnPerPixel = 0.0871557f * 2 * -0.75f;
 constexpr std::uint32_t kProbeMask = 1u << 12;
+// Two taps on the empty backdrop this close in time (seconds) and place (a fraction of the
+// screen width) reset the view.
+constexpr double kDoubleTapSeconds = 0.4;
+constexpr float kDoubleTapReach = 0.08f;
 constexpr const char* kRotationHolder = "3dScene/Model/RotationHolder";
 constexpr const char* kCameraHolder = "3dScene/CameraHolder";
 constexpr const char* kCamera = "3dScene/CameraHolder/3DCamera";
@@ -106,7 +111,7 @@ void RotationOfModel::HandleTouch() {
     engine::EventSystem* events = engine::EventSystem::current();
     touchMayTap_ = !(events && events->IsPointerOverGameObject());
   }
-  if (Input::GetMouseButtonUp(0) && touchMayTap_ && pointer == lastPositionOfMouse) SelectTappedPart();
+  if (Input::GetMouseButtonUp(0) && touchMayTap_ && pointer == lastPositionOfMouse) Tapped();
   if (disableBothRotations || !Input::GetMouseButton(0)) return;
   const engine::Screen& screen = engine().screen();
   if (Distance2D(lastPositionOfMouse, pointer) > float(screen.height / 200)) {
@@ -118,14 +123,42 @@ void RotationOfModel::HandleTouch() {
   if (Distance2D(lastPositionOfMouse, pointer) > float(screen.width / 50)) RotateModel();
 }
 
-void RotationOfModel::SelectTappedPart() {
+void RotationOfModel::Tapped() {
+  const engine::Vector2 pointer(Input::mousePosition);
+  engine::GameObject* part = RaycastFunction(pointer, layers::kDressPartsMask, *mainCamera);
+  if (part || RaycastFunction(pointer, layers::kAccessoriesMask, *mainCamera)) {
+    lastBackdropTapTime_ = -1;
+    if (part) SelectTappedPart(*part);
+    return;
+  }
+  const double now = engine().time().unscaledTime;
+  const float reach = kDoubleTapReach * float(engine().screen().width);
+  if (lastBackdropTapTime_ >= 0 && now - lastBackdropTapTime_ <= kDoubleTapSeconds &&
+      glm::distance(pointer, lastBackdropTap_) <= reach) {
+    lastBackdropTapTime_ = -1;
+    ResetView();
+    return;
+  }
+  lastBackdropTapTime_ = now;
+  lastBackdropTap_ = pointer;
+}
+
+void RotationOfModel::ResetView() {
+  SetAngleForRotation(std::string(parttype::kStartPosition));
+  ResotreHorisontalRotation();
+  // On the editing screen the close-up goes too; a material menu keeps the part it edits.
+  const Menu* menu = menuMengaerScript ? menuMengaerScript->CurrentMenu : nullptr;
+  CameraLink* camera = FindController<CameraLink>();
+  if (menu && menu->gameObject().name() == menus::kSelectModels && camera && camera->IsMovedIn()) camera->MoveCameraOut();
+}
+
+void RotationOfModel::SelectTappedPart(engine::GameObject& hit) {
   const Dress* dress = GlobalVariables::dress.get();
   const Menu* menu = menuMengaerScript ? menuMengaerScript->CurrentMenu : nullptr;
   if ((dress && dress->currentAccesoriesForPlaceing) || GlobalVariables::currentAccessories) return;
   if (!menu || menu->gameObject().name() != menus::kSelectModels) return;
-  engine::GameObject* hit = RaycastFunction(engine::Vector2(Input::mousePosition), layers::kDressPartsMask, *mainCamera);
-  if (!hit || !hit->parent()) return;
-  const std::string& partType = hit->parent()->name();
+  if (!hit.parent()) return;
+  const std::string& partType = hit.parent()->name();
   if (partType == GlobalVariables::typeOfDressPart) return;
   // The strip's refresh is what showing a part's catalog means (the design controller
   // hands taps over to it).

@@ -5,7 +5,8 @@
 // - a horizontal drag turns the model, a vertical drag tilts the view within 6°–40°;
 // - a preset turn per part type (`angelsForRotation`), a turn that brings the current
 //   accessory to face the viewer, and a return of the tilt to its 6° rest, each smooth;
-// - a tap on a dress part in "SelectModels" opens that part's catalog.
+// - a tap on a dress part in "SelectModels" opens that part's catalog; a double tap on
+//   the empty backdrop brings back the start view.
 // Drags are ignored while a touch holds the interface (`clickedOnGUI`), while the copy
 // menu is open (`disableBothRotations`) and in the menus "Load", "Alert" and "Options".
 
@@ -46,6 +47,8 @@ class RotationOfModel : public engine::Component, public DesignTurnLink {
   void ResetRotateOfModel();
   void ResetPostionOfCamera();
   void ResetRotaionOfCamera();
+  /// The start view: the start turn, the rest tilt and, on the editing screen, the whole model.
+  void ResetView();
 
   /// Tilt by the vertical drag since `lastPositionOfMouse`.
   void HorisontalRotation();
@@ -83,7 +86,10 @@ class RotationOfModel : public engine::Component, public DesignTurnLink {
   void RestTilt();
   /// Drags, taps and the ray probes of this frame's touch.
   void HandleTouch();
-  void SelectTappedPart();
+  /// A tap on the 3D view: a dress part opens its catalog, a double tap on the empty
+  /// backdrop resets the view.
+  void Tapped();
+  void SelectTappedPart(engine::GameObject& hit);
   bool DragsBlocked() const;
   float aspect() const;
 
@@ -91,6 +97,9 @@ class RotationOfModel : public engine::Component, public DesignTurnLink {
   bool setUp_ = false;
   /// The current touch began on the 3D view and has not been dragged.
   bool touchMayTap_ = false;
+  /// When and where the last tap on the empty backdrop was (time -1: none waits for a second).
+  double lastBackdropTapTime_ = -1;
+  engine::Vector2 lastBackdropTap_{0};
 };
 
 }  // namespace game

@@ -23,7 +23,8 @@ void RegisterRotationOfModel(engine::ComponentRegistry& registry) {
       .Action("ResotreHorisontalRotation", &RotationOfModel::ResotreHorisontalRotation)
       .Action("ResetRotateOfModel", &RotationOfModel::ResetRotateOfModel)
       .Action("ResetPostionOfCamera", &RotationOfModel::ResetPostionOfCamera)
-      .Action("ResetRotaionOfCamera", &RotationOfModel::ResetRotaionOfCamera);
+      .Action("ResetRotaionOfCamera", &RotationOfModel::ResetRotaionOfCamera)
+      .Action("ResetView", &RotationOfModel::ResetView);
 }
 
 void RegisterCameraMenager(engine::ComponentRegistry& registry) {

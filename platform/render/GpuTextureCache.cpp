@@ -1,5 +1,7 @@
 #include "platform/render/GpuTextureCache.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
@@ -27,7 +29,19 @@ GLint MinFilterOf(FilterMode mode, bool mipmaps) {
   return mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
 }
 
-void Upload(const Texture2D& texture, GLuint name) {
+// Surfaces seen at a slant (a skirt's sides, a sleeve) keep fine stripes sharp only with
+// anisotropic filtering; 4 samples are plenty at phone sizes. Only trilinear textures (the
+// garments' patterns) take it: it is costly on a software renderer.
+constexpr float kWantedAnisotropy = 4;
+
+float SupportedAnisotropy() {
+  if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) return 1;
+  GLfloat most = 1;
+  glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+  return std::min(kWantedAnisotropy, most);
+}
+
+void Upload(const Texture2D& texture, GLuint name, float anisotropy) {
   const Image& image = texture.image();
   glBindTexture(GL_TEXTURE_2D, name);
   const GLint format = texture.colorSpace() == TextureColorSpace::Srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
@@ -40,6 +54,9 @@ void Upload(const Texture2D& texture, GLuint name) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode()));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilterOf(texture.filterMode(), texture.mipmaps()));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+  if (texture.mipmaps() && texture.filterMode() == FilterMode::Trilinear && anisotropy > 1) {
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+  }
 }
 
 GLuint MakeSolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -48,7 +65,7 @@ GLuint MakeSolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
   GLuint name = 0;
   glGenTextures(1, &name);
-  Upload(Texture2D(std::move(pixel), TextureColorSpace::Linear, false), name);
+  Upload(Texture2D(std::move(pixel), TextureColorSpace::Linear, false), name, 1);
   return name;
 }
 
@@ -64,7 +81,8 @@ bool Drawable(const Texture2D& texture) {
 }  // namespace
 
 GpuTextureCache::GpuTextureCache()
-    : white_(MakeSolidTexture(255, 255, 255)),
+    : anisotropy_(SupportedAnisotropy()),
+      white_(MakeSolidTexture(255, 255, 255)),
       flatNormal_(MakeSolidTexture(128, 128, 255)),
       black_(MakeSolidTexture(0, 0, 0)) {}
 
@@ -82,12 +100,12 @@ unsigned GpuTextureCache::Get(const std::shared_ptr<const Texture2D>& texture, u
   return gpu.name ? gpu.name : fallback;
 }
 
-void GpuTextureCache::Refresh(const std::shared_ptr<const Texture2D>& texture, GpuTexture& gpu) {
+void GpuTextureCache::Refresh(const std::shared_ptr<const Texture2D>& texture, GpuTexture& gpu) const {
   gpu.version = texture->version();
   gpu.source = texture;
   if (Drawable(*texture)) {
     if (!gpu.name) glGenTextures(1, &gpu.name);
-    Upload(*texture, gpu.name);
+    Upload(*texture, gpu.name, anisotropy_);
   } else if (gpu.name) {
     glDeleteTextures(1, &gpu.name);
     gpu.name = 0;

@@ -34,9 +34,11 @@ class GpuTextureCache {
     std::uint64_t version = 0;
     std::weak_ptr<const Texture2D> source;
   };
-  static void Refresh(const std::shared_ptr<const Texture2D>& texture, GpuTexture& gpu);
+  void Refresh(const std::shared_ptr<const Texture2D>& texture, GpuTexture& gpu) const;
 
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
+  /// The anisotropy trilinear textures are sampled with (1 where the GL offers none).
+  float anisotropy_ = 1;
   unsigned white_ = 0;
   unsigned flatNormal_ = 0;
   unsigned black_ = 0;

@@ -217,6 +217,17 @@ TEST_F(StripContentTest, TheDumpShowsThePartHighlightWhileItHoldsRefreshesBack) 
   EXPECT_EQ(engine::DumpState(engine_)["animateMaterial"], false);
 }
 
+TEST_F(StripContentTest, ComingBackToThePartInCloseUpStartsNoHighlightThatHoldsTheNextChoice) {
+  OpenStrip("DressBottoms");
+  Frames(4 * 60);
+  OpenStrip("Pattern");  // a material slot of the same part, as the material menu shows it
+  OpenStrip("DressBottoms");  // the way back from the material menu
+  EXPECT_EQ(engine::DumpState(engine_)["animateMaterial"], false);
+  strip().RefreshScroll("Ribbons");
+  EXPECT_EQ(GlobalVariables::partToRefresh, "Ribbons");
+  EXPECT_EQ(GlobalVariables::typeOfAccessories, "Ribbons");
+}
+
 // A wrap clears a card twice (the number setter, then the Set operation); whatever the card
 // showed, one clear must leave nothing of it, and a second finds nothing more to drop.
 TEST_F(StripContentTest, AClearedCardHoldsNoEntryNoTexturesAndNoThumbnail) {

@@ -82,7 +82,9 @@ TEST_F(MaterialMenagerTest, AOneColourSurfaceIsDoneInOneStep) {
   EXPECT_EQ(material().GetColor("_Color"), GV::listOfPatterns[0]->color1->color);
   EXPECT_TRUE(material().IsKeywordEnabled("_NORMALMAP"));
   EXPECT_FLOAT_EQ(material().GetFloat("_Glossiness"), 0.25f);
-  EXPECT_FLOAT_EQ(material().GetTextureScale("_DetailNormal").x, 4.5f);
+  // The weave is drawn larger and deeper on a garment than the catalog's tile and strength.
+  EXPECT_FLOAT_EQ(material().GetTextureScale("_DetailNormal").x, 4.5f * 0.5f);
+  EXPECT_FLOAT_EQ(material().GetFloat("_DetailNormalScale"), 0.8f * 2);
   EXPECT_EQ(Count("CreateDiffuse"), 0) << "the generator is not started";
 }
 

@@ -29,6 +29,7 @@
 #include "platform/storage/Png.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 namespace {
@@ -91,6 +92,7 @@ class LoadMenuSceneTest : public ::testing::Test {
   engine::GameObject& content() { return *engine.scenes().Find(kContent); }
 
   MenuMenager& menus() { return *engine.scenes().Find("ScriptsHolder")->GetComponent<MenuMenager>(); }
+  std::string CurrentMenu() { return menus().CurrentMenu ? menus().CurrentMenu->gameObject().name() : ""; }
 
   engine::Engine engine;
   engine::NullDevice device;
@@ -135,8 +137,25 @@ TEST_F(LoadMenuSceneTest, DeletingAVisibleDesignReleasesItsThumbnailAndMovesTheR
   ASSERT_TRUE(FramesUntilLoaded(second));
   const std::weak_ptr<engine::Texture2D> thumbnail = second.texture;
 
+  // Delete asks first; cancel keeps the design, its files and its card.
   Click(CardPath("Button_2/Holder/Buttons/Delete"));
   Frames(2);
+  ASSERT_EQ(CurrentMenu(), "Alert");
+  EXPECT_EQ(engine.scenes().Find("Canvas/Alert/Panel/Image/Message")->GetComponent<engine::Text>()->text(),
+            "Delete this design? This cannot be undone.");
+  Click("Canvas/Alert/Panel/Cancel");
+  Frames(2);
+  EXPECT_EQ(CurrentMenu(), "Load");
+  EXPECT_NE(engine.scenes().Find(CardPath("Button_2")), nullptr);
+  EXPECT_EQ(GlobalVariables::listSaveItem.size(), 5u);
+  EXPECT_TRUE(engine.data().Exists("SAVED_DESIGNS/thumbnails/guest_2.png"));
+  EXPECT_FALSE(thumbnail.expired());
+
+  Click(CardPath("Button_2/Holder/Buttons/Delete"));
+  Frames(2);
+  Click("Canvas/Alert/Panel/OK");
+  Frames(2);
+  EXPECT_EQ(CurrentMenu(), "Load");
   EXPECT_EQ(engine.scenes().Find(CardPath("Button_2")), nullptr);
   EXPECT_TRUE(thumbnail.expired());
   EXPECT_EQ(GlobalVariables::listSaveItem.size(), 4u);

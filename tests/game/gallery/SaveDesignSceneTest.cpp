@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "game/browser/ScrollItem.h"
+#include "game/model/Dress.h"
+#include "game/model/DressBottom.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
@@ -67,6 +69,7 @@ TEST_F(SaveDesignSceneTest, NumbersCountOnFromTheLastOneAlsoAfterADeletion) {
   EXPECT_TRUE(Listed(1));
 
   // Design 1 is deleted from the Load menu; the next save still gets 2.
+  menus().BackToLastMenu();
   Frames(30);
   Click("Canvas/MainMenu/Buttons/LoadDesign");
   Frames(2);
@@ -106,10 +109,77 @@ TEST_F(SaveDesignSceneTest, TheDesignIsWrittenAtOnceAndTheMenusHideForOneFrame) 
   EXPECT_FALSE(engine.data().Exists("SAVED_DESIGNS/thumbnails/guest_1.png"));
   EXPECT_EQ(std::ranges::count_if(log, [](const std::string& line) { return line.find("no thumbnail") != std::string::npos; }), 1);
 
-  Frames(1);  // the menus come back, one step back from the editing screen
+  Frames(1);  // the menus come back, and the player is still in the editor
   EXPECT_FALSE(models().creatingTexture);
   EXPECT_TRUE(Active("Canvas/OtherPartsOfMenu"));
-  EXPECT_EQ(CurrentMenu(), "MainMenu");
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  EXPECT_TRUE(Active("Canvas/SelectModels"));
+  EXPECT_TRUE(menus().arrowsToRotate->activeSelf());
+}
+
+// A new design and the reset button ask before they replace unsaved changes; cancel keeps
+// the design as it was, OK puts the start design on the model.
+TEST_F(SaveDesignSceneTest, StartingAgainOverUnsavedChangesAsksFirstAndCancelKeepsTheDesign) {
+  constexpr const char* kReset = "Canvas/OtherPartsOfMenu/BottomMenu/ResetDesign";
+  constexpr const char* kNew = "Canvas/MainMenu/Buttons/NewDesign";
+  OpenNewDesign();
+  const int startBottom = GlobalVariables::dress->dressBottom->id;
+  auto changeTheBottom = [&] {
+    GlobalVariables::dress->SetDressBottom(GlobalVariables::listOfDressBottoms.at(1));
+    ASSERT_TRUE(models().HasUnsavedChanges());
+  };
+  auto backToTheMainMenu = [&] {
+    menus().BackToLastMenu();
+    Frames(30);
+    ASSERT_EQ(CurrentMenu(), "MainMenu");
+  };
+  struct Case {
+    const char* what;
+    const char* button;
+    bool fromMainMenu;
+    const char* answer;
+    const char* menuAfter;
+  };
+  const Case cases[] = {
+      {"reset, cancelled", kReset, false, "Canvas/Alert/Panel/Cancel", "SelectModels"},
+      {"reset, confirmed", kReset, false, "Canvas/Alert/Panel/OK", "SelectModels"},
+      {"new design, cancelled", kNew, true, "Canvas/Alert/Panel/Cancel", "MainMenu"},
+      {"new design, confirmed", kNew, true, "Canvas/Alert/Panel/OK", "SelectModels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (CurrentMenu() != "SelectModels") {
+      Click(kNew);
+      Frames(30);
+    }
+    changeTheBottom();
+    if (c.fromMainMenu) backToTheMainMenu();
+    const int changedBottom = GlobalVariables::dress->dressBottom->id;
+    Click(c.button);
+    Frames(30);
+    ASSERT_EQ(CurrentMenu(), "Alert");
+    EXPECT_EQ(engine.scenes().Find("Canvas/Alert/Panel/Image/Message")->GetComponent<engine::Text>()->text(),
+              "Start a new design? Changes you have not saved will be lost.");
+    const bool confirmed = std::string(c.answer).ends_with("OK");
+    Click(c.answer);
+    Frames(30);
+    EXPECT_EQ(CurrentMenu(), c.menuAfter);
+    EXPECT_EQ(GlobalVariables::dress->dressBottom->id, confirmed ? startBottom : changedBottom);
+    EXPECT_EQ(models().HasUnsavedChanges(), !confirmed);
+  }
+
+  // Nothing unsaved: the reset acts at once, and so does a new design after a save.
+  Click(kReset);
+  Frames(30);
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  changeTheBottom();
+  Save();
+  EXPECT_FALSE(models().HasUnsavedChanges());
+  backToTheMainMenu();
+  Click(kNew);
+  Frames(30);
+  EXPECT_EQ(CurrentMenu(), "SelectModels");
+  EXPECT_EQ(GlobalVariables::dress->dressBottom->id, startBottom);
 }
 
 TEST_F(SaveDesignSceneTest, ADesignThatCannotBeWrittenUsesUpNoNumberAndTakesNoThumbnail) {
@@ -147,6 +217,7 @@ TEST_P(LostCounterTest, TheNextSaveNeverReusesANumber) {
   GetParam().change(engine.settings());
   engine.settings().Save();
 
+  menus().BackToLastMenu();  // saving keeps the editor open
   Frames(30);
   Click("Canvas/MainMenu/Buttons/NewDesign");
   Frames(30);

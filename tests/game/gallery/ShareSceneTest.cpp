@@ -190,6 +190,8 @@ TEST_F(ShareSceneTest, ALinkNothingCanOpenTellsThePlayer) {
 TEST_F(ShareSceneTest, ADesignThatCannotBeReadTellsThePlayerAndKeepsTheList) {
   OpenNewDesign();
   Click(kSaveButton);
+  Frames(2);
+  menus().BackToLastMenu();  // saving keeps the editor open
   Frames(30);
   ASSERT_TRUE(engine.data().WriteText("SAVED_DESIGNS/guest_1.xml", "<not a design"));
   Click("Canvas/MainMenu/Buttons/LoadDesign");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/Dress.h"
+#include "game/model/Accessories.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/GlobalVariables.h"
@@ -65,6 +67,8 @@ TEST_F(MenuFlowTest, MaterialEditingShowsTheTutorialOnceAndBackRefreshesTheStrip
   EXPECT_TRUE(engine_.settings().HasKey("TutorialWatched"));
   Tap("Canvas/TutorialPattern/Card/Close");
   EXPECT_EQ(CurrentMenu(), "EditMaterialDress");
+  EXPECT_EQ(strip->calls, (Calls{"RefreshScroll(Pattern)"})) << "the strip offers the patterns the tutorial speaks of";
+  strip->calls.clear();
 
   menus().OpenTileHolder(true, 4);
   Frames(30);
@@ -105,6 +109,137 @@ TEST_F(MenuFlowTest, SettingsOverTheEditingScreenClosesTheStripAndBackReopensIt)
   EXPECT_EQ(CurrentMenu(), "SelectModels");
   EXPECT_EQ(Dump()["LastMenu"], "SelectModels") << "leaving a covering menu keeps the menu to go back to";
   EXPECT_EQ(strip->calls, (Calls{"OpenScroll(false)", "OpenScroll(true)"}));
+}
+
+TEST_F(MenuFlowTest, TheBlurLastsWhileSettingsOrTheSavedDesignsShowHoweverTheyAreLeft) {
+  struct Case {
+    const char* what;
+    const char* from;    // the menu the covering one opens over
+    const char* opener;  // the button that opens it
+    const char* menu;
+    const char* out;     // the button that leaves it; nullptr: the back key
+  };
+  const char* settings = "Canvas/OtherPartsOfMenu/BottomMenu/Settings";
+  const char* load = "Canvas/MainMenu/Buttons/LoadDesign";
+  const Case cases[] = {
+      {"settings, its close button", "Canvas/SelectModels", settings, "GameSettings", "Canvas/GameSettings/SettingPanel/Back"},
+      {"settings, the back key", "Canvas/SelectModels", settings, "GameSettings", nullptr},
+      {"settings from the main menu, the back key", "Canvas/MainMenu", "Canvas/MainMenu/Buttons/SettingsBtn",
+       "GameSettings", nullptr},
+      {"saved designs, their back button", "Canvas/MainMenu", load, "Load", "Canvas/Load/Panel/Back"},
+      {"saved designs, the back key", "Canvas/MainMenu", load, "Load", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menus().ShowMenu(engine_.scenes().Find(c.from)->GetComponent<Menu>());
+    Seconds(0.5f);
+    ASSERT_FALSE(Dump()["menuSwitches"]["blur"]);
+    Tap(c.opener);
+    Seconds(0.5f);
+    ASSERT_EQ(CurrentMenu(), c.menu);
+    EXPECT_TRUE(Dump()["menuSwitches"]["blur"]);
+    if (c.out) {
+      Tap(c.out);
+    } else {
+      PressBackKey();
+    }
+    Seconds(0.5f);
+    EXPECT_EQ(CurrentMenu(), std::string(c.from).substr(7));
+    EXPECT_FALSE(Dump()["menuSwitches"]["blur"]);
+    // A later screen stays sharp too.
+    menus().ShowMenu(engine_.scenes().Find("Canvas/MainMenu")->GetComponent<Menu>());
+    Seconds(0.5f);
+    Tap("Canvas/MainMenu/Buttons/NewDesign");
+    Seconds(0.5f);
+    EXPECT_EQ(CurrentMenu(), "SelectModels");
+    EXPECT_FALSE(Dump()["menuSwitches"]["blur"]);
+  }
+}
+
+TEST_F(MenuFlowTest, AConfirmationRunsItsActionOnlyOnOkAndAnswersOverTheMenuItOpenedOn) {
+  struct Case {
+    const char* what;
+    const char* under;
+    const char* answer;  // nullptr: the back key
+    bool runs;
+  };
+  const Case cases[] = {
+      {"OK over the editing screen", "Canvas/SelectModels", "Canvas/Alert/Panel/OK", true},
+      {"cancel over the editing screen", "Canvas/SelectModels", "Canvas/Alert/Panel/Cancel", false},
+      {"the back key over the saved designs", "Canvas/Load", nullptr, false},
+      {"OK over the saved designs", "Canvas/Load", "Canvas/Alert/Panel/OK", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menus().ShowMenu(engine_.scenes().Find(c.under)->GetComponent<Menu>());
+    Seconds(0.5f);
+    const bool blurred = Dump()["menuSwitches"]["blur"];
+    int runs = 0;
+    menus().AskToConfirm(25, [&runs, this] {
+      ++runs;
+      EXPECT_NE(CurrentMenu(), "Alert") << "the action runs once the alert has closed";
+    });
+    Seconds(0.5f);
+    ASSERT_EQ(CurrentMenu(), "Alert");
+    EXPECT_EQ(Dump()["menuSwitches"]["blur"], blurred);
+    EXPECT_FALSE(Active("Canvas/Alert/Panel/FacebookImage"));
+    if (c.answer) {
+      Tap(c.answer);
+    } else {
+      PressBackKey();
+    }
+    EXPECT_EQ(runs, c.runs ? 1 : 0);
+    EXPECT_EQ(CurrentMenu(), std::string(c.under).substr(7));
+    EXPECT_EQ(Dump()["menuSwitches"]["blur"], blurred);
+  }
+  // A later alert without a question does not run the old action.
+  menus().ShowAlert(0);
+  Tap("Canvas/Alert/Panel/OK");
+  EXPECT_EQ(social->logins, 1);
+}
+
+TEST_F(MenuFlowTest, TheEditingScreenNamesThePartAndTellsTheNextStepFadingOnATouch) {
+  const char* title = "Canvas/SelectModels/Title";
+  const char* hint = "Canvas/SelectModels/Hint";
+  struct Case {
+    const char* what;
+    bool closeUp;
+    const char* part;
+    const char* accessoryType;
+    bool accessoryWaits;
+    const char* title;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"the whole model", false, "DressBelts", "", false, "Your design", "Tap a part of the dress to style it"},
+      {"the top in close-up", true, "DressTops", "", false, "Top", "Pick a top from the strip"},
+      {"a sleeve in close-up", true, "DressRightSleeves", "", false, "Right sleeve", "Pick a sleeve from the strip"},
+      {"a bow chosen", true, "DressTops", "Ribbons", true, "Top", "Tap the dress to place your bow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    camera->movedIn = c.closeUp;
+    GlobalVariables::typeOfDressPart = c.part;
+    GlobalVariables::typeOfAccessories = c.accessoryType;
+    GlobalVariables::dress->currentAccesoriesForPlaceing = c.accessoryWaits ? std::make_shared<Accessories>() : nullptr;
+    Seconds(0.5f);
+    EXPECT_EQ(Text(title), c.title);
+    EXPECT_EQ(Text(hint), c.hint);
+    EXPECT_EQ(Dump()["objects"]["Canvas"]["SelectModels"]["Hint"]["@EditingHint"]["visibility"], 1.0f);
+  }
+  GlobalVariables::dress->currentAccesoriesForPlaceing = nullptr;
+  GlobalVariables::typeOfAccessories.clear();
+  Seconds(0.5f);
+
+  // A touch fades the hint out; it comes back when the player pauses.
+  engine_.input().QueuePointerMove({540, 900});
+  engine_.input().QueuePointerButton(0, true);
+  Frames(1);
+  engine_.input().QueuePointerButton(0, false);
+  Seconds(0.5f);
+  EXPECT_EQ(Dump()["objects"]["Canvas"]["SelectModels"]["Hint"]["@EditingHint"]["visibility"], 0.0f);
+  Seconds(5);
+  EXPECT_EQ(Dump()["objects"]["Canvas"]["SelectModels"]["Hint"]["@EditingHint"]["visibility"], 1.0f);
 }
 
 TEST_F(MenuFlowTest, ANewerPopUpReplacesTheOldOneAndStaysThreeSecondsFromThen) {

@@ -9,6 +9,7 @@
 #include "game/model/Dress.h"
 #include "game/model/DressTop.h"
 #include "game/model/GlobalVariables.h"
+#include "game/view/CameraMenager.h"
 #include "game/view/RotationOfModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -146,6 +147,58 @@ TEST_F(RotationOfModelTest, ATapOnADressPartOpensItsCatalogOnlyWhenSelectingAnot
       TapAt(top);
     }
     EXPECT_EQ(strip->calls, c.expected) << c.what;
+  }
+}
+
+TEST_F(RotationOfModelTest, ZoomingOutBringsBackTheStartTilt) {
+  Drag({0, -60});
+  ASSERT_GT(Tilt(), 10.0f);
+  camera().MoveCameraIn();
+  Seconds(1);
+  EXPECT_GT(Tilt(), 10.0f) << "the close-up keeps the player's tilt";
+  camera().MoveCameraOut();
+  Seconds(2);
+  EXPECT_NEAR(Tilt(), 6, 0.1f);
+}
+
+TEST_F(RotationOfModelTest, ADoubleTapOnTheEmptyBackdropResetsTheView) {
+  const engine::Vector2 backdrop{100, 900};
+  struct Case {
+    const char* what;
+    bool secondOnDress;
+    engine::Vector2 secondOffset;
+    float pause;
+    bool resets;
+  };
+  const Case cases[] = {
+      {"two quick taps on the backdrop", false, {0, 0}, 0.1f, true},
+      {"two taps too far apart in time", false, {0, 0}, 0.6f, false},
+      {"the second tap on the dress", true, {0, 0}, 0.1f, false},
+      {"the second tap elsewhere on the backdrop", false, {0, -400}, 0.1f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    camera().MoveCameraIn();
+    Drag({0, -60});
+    Drag({300, 0});
+    Seconds(1);
+    const float tilt = Tilt();
+    const float turn = Turn();
+    ASSERT_GT(tilt, 10.0f);
+    const engine::Vector2 second =
+        c.secondOnDress ? ScreenPointOf(GlobalVariables::dress->dressTop->refToModel->Path()) : backdrop + c.secondOffset;
+    TapAt(backdrop);
+    Seconds(c.pause);
+    TapAt(second);
+    Seconds(2);
+    if (c.resets) {
+      EXPECT_NEAR(Tilt(), 6, 0.1f);
+      EXPECT_NEAR(Turn(), 180, 0.5f);
+      EXPECT_TRUE(camera().moveOut);
+    } else {
+      EXPECT_NEAR(Tilt(), tilt, 1e-3f);
+      EXPECT_NEAR(Turn(), turn, 1e-3f);
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include "common/SystemFonts.h"
 #include "image/Compose.h"
 #include "image/FontFace.h"
+#include "image/SdfPainter.h"
+#include "image/Shapes.h"
 
 namespace assetgen {
 namespace {
@@ -19,7 +21,7 @@ struct Icon {
   char32_t codepoint;  // the font's code point for that icon (its CSS name in the comment)
 };
 
-constexpr std::array<Icon, 44> kIcons{{
+constexpr std::array<Icon, 43> kIcons{{
     {"Back", 0xF04D},          // arrow-left
     {"Close", 0xF156},         // close
     {"ZoomIn", 0xF34B},        // magnify-plus
@@ -52,7 +54,6 @@ constexpr std::array<Icon, 44> kIcons{{
     {"Help", 0xF625},          // help-circle-outline
     {"Undo", 0xF54C},          // undo
     {"Redo", 0xF44E},          // redo
-    {"Reset", 0xF450},         // refresh
     {"Focus", 0xF2F1},         // image-filter-center-focus
     {"Move", 0xF041},          // arrow-all
     {"Scale", 0xF04C},         // arrow-expand-all
@@ -79,7 +80,36 @@ void WriteIcons(const Output& output) {
   }
 }
 
-ASSETGEN_GENERATOR("Sprites/Icons", WriteIcons);
+// "Start over": a blank sheet with a plus badge, drawn here so that it cannot be read as
+// the circular arrow of undo or refresh.
+void WriteStartOverIcon(const Output& output) {
+  const glm::dvec2 centre{kIconSize * 0.5, kIconSize * 0.5};
+  const glm::dvec2 sheet = centre + glm::dvec2(-6, 0);
+  const glm::dvec2 badge = centre + glm::dvec2(22, -22);
+  const Rgba white{255, 255, 255, 255};
+  SdfPainter painter(kIconSize, kIconSize);
+  // The sheet's outline, cut back around the badge so the two stay apart.
+  painter.Fill(
+      [&](glm::dvec2 p) {
+        const double d = shapes::RoundedBox(p - sheet, {26, 34}, 6);
+        return std::max(std::max(d, -d - 7), -shapes::Circle(p - badge, 19));
+      },
+      white);
+  painter.Fill(
+      [&](glm::dvec2 p) {
+        const glm::dvec2 q = p - badge;
+        return std::min(shapes::Box(q, {14, 4}), shapes::Box(q, {4, 14}));
+      },
+      white);
+  WritePng(output.File("Sprites/Icons/Reset.png"), painter.Result());
+}
+
+void WriteAllIcons(const Output& output) {
+  WriteIcons(output);
+  WriteStartOverIcon(output);
+}
+
+ASSETGEN_GENERATOR("Sprites/Icons", WriteAllIcons);
 
 }  // namespace
 }  // namespace assetgen
