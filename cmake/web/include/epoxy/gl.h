@@ -1,8 +1,10 @@
 #pragma once
 // The web build's stand-in for libepoxy: WebGL 2 is OpenGL ES 3.0, whose functions
 // emscripten links directly, so there is nothing to load; only the extension query the
-// renderer uses is supplied.
+// renderer uses is supplied. The extension header names the anisotropic filtering the
+// renderer asks for where the browser offers it.
 #include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
 
 #include <cstring>
 
