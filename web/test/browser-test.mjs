@@ -192,7 +192,10 @@ async function playNewDesign(game) {
   await game.settle(2);
   await game.page.screenshot({ path: join(SHOTS, "web-dressed-model.png") });
   await game.tap("Canvas/OtherPartsOfMenu/BottomMenu/SaveDesignHolder/SaveDesignBtn");
-  await game.until("the main menu after saving", menu("MainMenu"));
+  // Saving keeps the player in the editor; the thumbnail is taken a frame later.
+  await game.settle(3);
+  await game.until("the editor after saving", menu("SelectModels"));
+  await backTo(game, "MainMenu");
   return { bottom: 2, colour, ribbon: ribbon.object };
 }
 
