@@ -58,7 +58,7 @@ std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Devi
   engine::RenderSystem* render = services->render.get();
   if (render->hasGraphics()) engine::InstallUiRenderPass(*render, engine);
   // A window picks its level from its own frame times; headless runs draw alike every time.
-  engine::ApplyQualitySetting(*render, engine.settings(), device.kind() == engine::DeviceKind::Window);
+  engine::ApplyQualitySetting(*render, engine.settings());
   services->harness.locateObject = LocateObject;
   if (render->hasGraphics()) {
     services->harness.screenshot = [render](const std::filesystem::path& file, std::string& error) {

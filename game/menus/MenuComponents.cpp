@@ -7,6 +7,7 @@
 #include "game/menus/LoadLevelMenager.h"
 #include "game/menus/Menu.h"
 #include "game/menus/MenuMenager.h"
+#include "game/menus/RenderQualityChoice.h"
 #include "game/menus/ScrollBarDisableRotOfModel.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
@@ -86,6 +87,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
   registry.Register<AudioMenager>().Action("PlayAudioClip", &AudioMenager::PlayAudioClip);
   registry.Register<ScrollBarDisableRotOfModel>();
   registry.Register<HUDFPS>();
+  registry.Register<RenderQualityChoice>().Action(
+      "Choose", [](RenderQualityChoice& q, const Argument& a) { q.Choose(a.AsString()); });
 }
 
 }  // namespace game

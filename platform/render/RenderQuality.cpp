@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Settings.h"
@@ -57,12 +58,22 @@ bool QualityChooser::Observe(double frameMilliseconds) {
   return true;
 }
 
-void ApplyQualitySetting(RenderSystem& render, const Settings& settings, bool automaticAllowed) {
-  const std::string stored = settings.GetString(kRenderQualityKey, "auto");
+void ApplyQualitySetting(RenderSystem& render, const Settings& settings) {
+  const std::string stored = settings.GetString(kRenderQualityKey, kAutomaticQuality);
   if (const auto quality = ParseQuality(stored)) return render.SetQuality(*quality);
-  if (stored != "auto") LogWarning("setting \"{}\": unknown level \"{}\", choosing one", kRenderQualityKey, stored);
-  if (automaticAllowed) render.ChooseQualityAutomatically();
+  if (stored != kAutomaticQuality) LogWarning("setting \"{}\": unknown level \"{}\", choosing one", kRenderQualityKey, stored);
+  if (render.drawsToWindow()) render.ChooseQualityAutomatically();
   else render.SetQuality(RenderQuality::High);
+}
+
+void StoreQualitySetting(Engine& engine, std::string_view level) {
+  if (level != kAutomaticQuality && !ParseQuality(level)) {
+    LogWarning("setting \"{}\": unknown level \"{}\" refused", kRenderQualityKey, level);
+    return;
+  }
+  engine.settings().SetString(kRenderQualityKey, level);
+  engine.settings().Save();
+  if (RenderSystem* render = RenderSystem::Of(engine)) ApplyQualitySetting(*render, engine.settings());
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class Settings;
 class RenderSystem;
 
@@ -52,9 +53,14 @@ class QualityChooser {
 
 /// The settings key of the chosen level: "auto", "low", "medium" or "high".
 inline constexpr std::string_view kRenderQualityKey = "renderQuality";
+inline constexpr std::string_view kAutomaticQuality = "auto";
 
-/// Applies the stored level to `render`; "auto" (or none stored) lets it choose itself when
-/// `automaticAllowed`, else it draws at "high".
-void ApplyQualitySetting(RenderSystem& render, const Settings& settings, bool automaticAllowed);
+/// Applies the stored level to `render`; "auto" (or none stored) lets a renderer that draws
+/// to a window choose itself; headless ones draw at "high" so their frames stay alike.
+void ApplyQualitySetting(RenderSystem& render, const Settings& settings);
+/// Stores `level` ("low", "medium", "high" or "auto"), saves the settings and applies it at
+/// once to the renderer drawing `engine`'s frames (if there is one). An unknown level is
+/// refused with a warning and nothing changes.
+void StoreQualitySetting(Engine& engine, std::string_view level);
 
 }  // namespace engine

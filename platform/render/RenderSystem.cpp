@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -9,7 +10,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderLists.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/Png.h"
 
@@ -28,11 +28,23 @@ bool Inside(const RectInt& rect, const Screen& screen) {
          rect.y + rect.height <= screen.height;
 }
 
+// Keyed by engine because Engine has no slot for render state; a renderer leaves the
+// table when it is destroyed.
+std::map<const Engine*, RenderSystem*>& RenderersByEngine() {
+  static std::map<const Engine*, RenderSystem*> renderers;
+  return renderers;
+}
+
 }  // namespace
+
+RenderSystem* RenderSystem::Of(const Engine& engine) {
+  const auto found = RenderersByEngine().find(&engine);
+  return found == RenderersByEngine().end() ? nullptr : found->second;
+}
 
 RenderSystem::RenderSystem(Engine& engine, Device& device) : engine_(engine), device_(device) {
   if (device.hasGraphics()) gl_ = std::make_unique<GlRenderer>(engine.options().resourcesDir / "Shaders");
-  if (gl_) screencapture::Attach(engine, *this);
+  if (gl_) RenderersByEngine()[&engine] = this;
   // Either the engine or this renderer may go first: the phase only draws while the
   // renderer exists, so neither destructor has to reach the other.
   engine_.SetRenderPhase([alive = std::weak_ptr<RenderSystem*>(self_)] {
@@ -40,7 +52,11 @@ RenderSystem::RenderSystem(Engine& engine, Device& device) : engine_(engine), de
   });
 }
 
-RenderSystem::~RenderSystem() { screencapture::Detach(*this); }
+RenderSystem::~RenderSystem() {
+  std::erase_if(RenderersByEngine(), [this](const auto& entry) { return entry.second == this; });
+}
+
+bool RenderSystem::drawsToWindow() const { return device_.kind() == DeviceKind::Window; }
 
 void RenderSystem::Render() {
   if (!gl_) return;

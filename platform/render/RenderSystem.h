@@ -41,7 +41,13 @@ class RenderSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
+  /// The renderer with graphics that draws `engine`'s frames, or nullptr (no-render runs,
+  /// logic-only tests).
+  static RenderSystem* Of(const Engine& engine);
+
   bool hasGraphics() const { return gl_ != nullptr; }
+  /// True when the frames go to a window someone watches (not headless).
+  bool drawsToWindow() const;
   Lighting& lighting() { return lighting_; }
   /// What the last frame drew (all zero without graphics).
   FrameStats frameStats() const;

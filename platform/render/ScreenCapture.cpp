@@ -1,35 +1,12 @@
 #include "platform/render/ScreenCapture.h"
 
-#include <map>
-
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
 
 namespace engine::screencapture {
-namespace {
-
-// Keyed by engine because Engine has no slot for render state; a renderer leaves the
-// table when it is destroyed.
-std::map<const Engine*, const RenderSystem*>& Sources() {
-  static std::map<const Engine*, const RenderSystem*> sources;
-  return sources;
-}
-
-const RenderSystem* SourceOf(const Engine& engine) {
-  const auto found = Sources().find(&engine);
-  return found == Sources().end() ? nullptr : found->second;
-}
-
-}  // namespace
-
-void Attach(const Engine& engine, const RenderSystem& renderer) { Sources()[&engine] = &renderer; }
-
-void Detach(const RenderSystem& renderer) {
-  std::erase_if(Sources(), [&renderer](const auto& entry) { return entry.second == &renderer; });
-}
 
 Image ReadFrame(Engine& engine) {
-  const RenderSystem* source = SourceOf(engine);
+  const RenderSystem* source = RenderSystem::Of(engine);
   return source ? source->ReadPixels({0, 0, engine.screen().width, engine.screen().height}) : Image();
 }
 

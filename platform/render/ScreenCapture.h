@@ -10,14 +10,8 @@
 namespace engine {
 
 class Engine;
-class RenderSystem;
 
 namespace screencapture {
-
-/// Makes `renderer` the frame source of `engine` (the render system does this itself).
-void Attach(const Engine& engine, const RenderSystem& renderer);
-/// Forgets `renderer` wherever it is the frame source.
-void Detach(const RenderSystem& renderer);
 
 /// The whole last drawn frame of `engine`, rows top to bottom; empty without a frame source.
 Image ReadFrame(Engine& engine);
