@@ -64,7 +64,8 @@ void SetBlending(const ShaderRenderState& state) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(std::filesystem::path shaderDir) : shaders_(std::move(shaderDir)), post_(shaders_) {}
+GlRenderer::GlRenderer(std::filesystem::path shaderDir, std::filesystem::path programBinaryDir)
+    : binaries_(std::move(programBinaryDir)), shaders_(std::move(shaderDir), &binaries_), post_(shaders_) {}
 
 void GlRenderer::DrawFrame(const FrameTarget& target, const std::vector<Camera*>& cameras,
                            const std::vector<Renderer*>& renderers, const Lighting& lighting) {

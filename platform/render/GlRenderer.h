@@ -19,6 +19,7 @@
 #include "platform/render/PostEffects.h"
 #include "platform/render/Rect.h"
 #include "platform/render/SceneTarget.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/ShaderLibrary.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/StudioFloor.h"
@@ -41,7 +42,11 @@ struct FrameTarget {
 
 class GlRenderer {
  public:
-  explicit GlRenderer(std::filesystem::path shaderDir);
+  /// Programs are kept as driver binaries in `programBinaryDir` (none kept when empty).
+  explicit GlRenderer(std::filesystem::path shaderDir, std::filesystem::path programBinaryDir = {});
+
+  /// The shader variants, shared with the overlay passes.
+  ShaderLibrary& shaders() { return shaders_; }
 
   /// Draws `cameras` in the given order; with none, the frame is cleared to black.
   void DrawFrame(const FrameTarget& target, const std::vector<Camera*>& cameras,
@@ -89,6 +94,7 @@ class GlRenderer {
   void Submit(const Draw& draw);
   void ApplyBlur(const Camera& camera, const RectInt& viewport, const FrameTarget& target);
 
+  ProgramBinaryCache binaries_;
   ShaderLibrary shaders_;
   GpuMeshCache meshes_;
   GpuTextureCache textures_;

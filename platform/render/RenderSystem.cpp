@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderLists.h"
+#include "platform/storage/PersistentData.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/Png.h"
 
@@ -35,6 +36,11 @@ std::map<const Engine*, RenderSystem*>& RenderersByEngine() {
   return renderers;
 }
 
+// Linked programs are kept in the data folder's cache, when it can be written.
+std::filesystem::path ProgramBinaryFolder(Engine& engine) {
+  return engine.data().writable() ? engine.data().folder() / "cache" / "programs" : std::filesystem::path();
+}
+
 }  // namespace
 
 RenderSystem* RenderSystem::Of(const Engine& engine) {
@@ -43,7 +49,7 @@ RenderSystem* RenderSystem::Of(const Engine& engine) {
 }
 
 RenderSystem::RenderSystem(Engine& engine, Device& device) : engine_(engine), device_(device) {
-  if (device.hasGraphics()) gl_ = std::make_unique<GlRenderer>(engine.options().resourcesDir / "Shaders");
+  if (device.hasGraphics()) gl_ = std::make_unique<GlRenderer>(engine.options().resourcesDir / "Shaders", ProgramBinaryFolder(engine));
   if (gl_) RenderersByEngine()[&engine] = this;
   // Either the engine or this renderer may go first: the phase only draws while the
   // renderer exists, so neither destructor has to reach the other.
@@ -55,6 +61,8 @@ RenderSystem::RenderSystem(Engine& engine, Device& device) : engine_(engine), de
 RenderSystem::~RenderSystem() {
   std::erase_if(RenderersByEngine(), [this](const auto& entry) { return entry.second == this; });
 }
+
+ShaderLibrary* RenderSystem::shaders() { return gl_ ? &gl_->shaders() : nullptr; }
 
 bool RenderSystem::drawsToWindow() const { return device_.kind() == DeviceKind::Window; }
 

@@ -31,6 +31,7 @@ namespace engine {
 class Device;
 class Engine;
 class GlRenderer;
+class ShaderLibrary;
 class Texture2D;
 
 class RenderSystem {
@@ -46,6 +47,8 @@ class RenderSystem {
   static RenderSystem* Of(const Engine& engine);
 
   bool hasGraphics() const { return gl_ != nullptr; }
+  /// The shader variants the frame is drawn with, for overlay passes; nullptr without graphics.
+  ShaderLibrary* shaders();
   /// True when the frames go to a window someone watches (not headless).
   bool drawsToWindow() const;
   Lighting& lighting() { return lighting_; }

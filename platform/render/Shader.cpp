@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/VertexLayout.h"
 
 namespace engine {
@@ -45,8 +46,9 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string& error)
   return 0;
 }
 
-GLuint Link(GLuint vertex, GLuint fragment, std::string& error) {
+GLuint Link(GLuint vertex, GLuint fragment, std::string& error, const ProgramBinaryCache* binaries) {
   const GLuint program = glCreateProgram();
+  if (binaries) binaries->PrepareForLink(program);
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   for (unsigned i = 0; i < vertexlayout::kCount; ++i) {
@@ -73,17 +75,26 @@ ShaderPropertyType SamplerType(std::string_view uniform) {
   return ShaderPropertyType::Texture;
 }
 
+GLuint CompileAndLink(const std::string& vertexSource, const std::string& fragmentSource, std::string& error,
+                      const ProgramBinaryCache* binaries) {
+  const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
+  if (!vertex) return 0;
+  const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
+  GLuint program = 0;
+  if (fragment) program = Link(vertex, fragment, error, binaries);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  if (program && binaries) binaries->Store(vertexSource, fragmentSource, program);
+  return program;
+}
+
 }  // namespace
 
 std::unique_ptr<Shader> Shader::Compile(std::string name, const std::string& vertexSource,
-                                        const std::string& fragmentSource, std::string& error) {
-  const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
-  if (!vertex) return nullptr;
-  const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
-  GLuint program = 0;
-  if (fragment) program = Link(vertex, fragment, error);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
+                                        const std::string& fragmentSource, std::string& error,
+                                        const ProgramBinaryCache* binaries) {
+  GLuint program = binaries ? binaries->Load(vertexSource, fragmentSource) : 0;
+  if (!program) program = CompileAndLink(vertexSource, fragmentSource, error, binaries);
   if (!program) return nullptr;
   std::unique_ptr<Shader> shader(new Shader(std::move(name), program));
   shader->ReadUniforms();

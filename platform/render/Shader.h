@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class ProgramBinaryCache;
+
 enum class ShaderPropertyType {
   Float,
   Color,             // vec4
@@ -37,9 +39,11 @@ struct ShaderProperty {
 class Shader {
  public:
   /// Compiles and links; nullptr, with `error` holding the stage and the compiler's
-  /// message, when either stage or the link fails.
+  /// message, when either stage or the link fails. With `binaries` a program stored there
+  /// for the same sources is loaded instead, and a newly linked one is stored.
   static std::unique_ptr<Shader> Compile(std::string name, const std::string& vertexSource,
-                                         const std::string& fragmentSource, std::string& error);
+                                         const std::string& fragmentSource, std::string& error,
+                                         const ProgramBinaryCache* binaries = nullptr);
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;

@@ -30,9 +30,10 @@ std::string VariantKey(const std::string& name, const std::set<std::string>& key
 
 }  // namespace
 
-ShaderLibrary::ShaderLibrary(std::filesystem::path shaderDir) : shaderDir_(std::move(shaderDir)) {
+ShaderLibrary::ShaderLibrary(std::filesystem::path shaderDir, const ProgramBinaryCache* binaries)
+    : shaderDir_(std::move(shaderDir)), binaries_(binaries) {
   std::string error;
-  error_ = Shader::Compile("Error", kErrorVertex, kErrorFragment, error);
+  error_ = Shader::Compile("Error", kErrorVertex, kErrorFragment, error, binaries_);
   if (!error_) throw std::runtime_error("the built-in error shader does not build: " + error);
 }
 
@@ -52,7 +53,7 @@ std::unique_ptr<Shader> ShaderLibrary::Build(const std::string& name, const std:
   std::unique_ptr<Shader> shader;
   if (fragment) {
     const ShaderRenderState state = ShaderRenderState::Take(*fragment);
-    shader = Shader::Compile(name, *vertex, *fragment, error);
+    shader = Shader::Compile(name, *vertex, *fragment, error, binaries_);
     if (shader) shader->SetRenderState(state);
   }
   if (!shader) LogError("Shader \"{}\": {}; drawing with the error shader", name, error);

@@ -12,11 +12,14 @@
 
 namespace engine {
 
+class ProgramBinaryCache;
 class Shader;
 
 class ShaderLibrary {
  public:
-  explicit ShaderLibrary(std::filesystem::path shaderDir);
+  /// With `binaries` (which must outlive the library) programs are loaded from and kept as
+  /// driver binaries there.
+  explicit ShaderLibrary(std::filesystem::path shaderDir, const ProgramBinaryCache* binaries = nullptr);
   ~ShaderLibrary();
 
   const Shader& Get(const std::string& name, const std::set<std::string>& keywords);
@@ -26,6 +29,7 @@ class ShaderLibrary {
   std::unique_ptr<Shader> Build(const std::string& name, const std::set<std::string>& keywords) const;
 
   std::filesystem::path shaderDir_;
+  const ProgramBinaryCache* binaries_;
   std::unique_ptr<Shader> error_;
   std::map<std::string, std::unique_ptr<Shader>> variants_;  // null: failed, the error shader stands in
 };

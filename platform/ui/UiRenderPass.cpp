@@ -14,9 +14,9 @@
 
 namespace engine {
 
-UiRenderPass::UiRenderPass(Engine& engine, const std::filesystem::path& shaderDir)
+UiRenderPass::UiRenderPass(Engine& engine, ShaderLibrary& shaders)
     : engine_(engine),
-      shaders_(std::make_unique<ShaderLibrary>(shaderDir)),
+      shaders_(shaders),
       textures_(std::make_unique<GpuTextureCache>()) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -49,7 +49,7 @@ void UiRenderPass::Draw(unsigned framebuffer, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const Shader& shader = shaders_->Get("UI", {});
+  const Shader& shader = shaders_.Get("UI", {});
   shader.Use();
   glUniform2f(shader.UniformLocation("u_ScreenSize"), float(width), float(height));
   Shader::SetInt(shader.UniformLocation("u_Texture"), 0);
@@ -95,7 +95,7 @@ void UiRenderPass::DrawCanvas(const Canvas& canvas) {
 
 void InstallUiRenderPass(RenderSystem& renderer, Engine& engine) {
   if (!renderer.hasGraphics()) return;
-  auto pass = std::make_shared<UiRenderPass>(engine, engine.options().resourcesDir / "Shaders");
+  auto pass = std::make_shared<UiRenderPass>(engine, *renderer.shaders());
   renderer.AddOverlayPass([pass](unsigned framebuffer, int width, int height) { pass->Draw(framebuffer, width, height); });
 }
 

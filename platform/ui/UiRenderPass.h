@@ -18,7 +18,8 @@ class ShaderLibrary;
 
 class UiRenderPass {
  public:
-  UiRenderPass(Engine& engine, const std::filesystem::path& shaderDir);
+  /// Draws with `shaders` (the frame's own library, which must outlive the pass).
+  UiRenderPass(Engine& engine, ShaderLibrary& shaders);
   ~UiRenderPass();
   UiRenderPass(const UiRenderPass&) = delete;
   UiRenderPass& operator=(const UiRenderPass&) = delete;
@@ -30,7 +31,7 @@ class UiRenderPass {
   void Upload(const Canvas& canvas);
 
   Engine& engine_;
-  std::unique_ptr<ShaderLibrary> shaders_;
+  ShaderLibrary& shaders_;
   std::unique_ptr<GpuTextureCache> textures_;
   unsigned vertexArray_ = 0;
   unsigned vertexBuffer_ = 0;
