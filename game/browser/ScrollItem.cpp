@@ -325,7 +325,7 @@ void ScrollItem::SetDressMaterial(const std::shared_ptr<DressMaterial>& m) {
   dressMaterial = m;
   ResetSelectionForMaterialParts(m->id);
   ShowWhenLoaded(m->DetailNormalMapPath(), [this, m](std::shared_ptr<engine::Texture2D> map) {
-    m->detailNormalMap = map;
+    m->detailNormalMap = DrawnOnly(map);
     if (engine::Material* face = Face()) face->SetTexture(kBumpMap, std::move(map));
   });
   engine::Material* face = Face();

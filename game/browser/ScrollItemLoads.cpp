@@ -36,11 +36,11 @@ void ScrollItem::ShowWhenLoaded(const std::string& path, ShowTexture show) {
 
 void ScrollItem::LoadPartMaps(const std::shared_ptr<DressParts>& part) {
   ShowWhenLoaded(part->NormalMapPath(), [this, part](std::shared_ptr<engine::Texture2D> map) {
-    part->normalMap = map;
+    part->normalMap = DrawnOnly(map);
     if (engine::Material* thumb = ThumbMaterial()) thumb->SetTexture("_BumpMap", std::move(map));
   });
   ShowWhenLoaded(part->AmbientOcclusionMapPath(), [this, part](std::shared_ptr<engine::Texture2D> map) {
-    part->ambientOcclusionMap = map;
+    part->ambientOcclusionMap = DrawnOnly(map);
     if (engine::Material* thumb = ThumbMaterial()) thumb->SetMainTexture(std::move(map));
   });
 }

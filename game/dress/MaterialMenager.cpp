@@ -170,6 +170,7 @@ void MaterialMenager::CreateDiffuse(Pattern& dressMat) {
   const auto& generated = generator.GetGeneratedTextures();
   const auto tex = generator.GetGeneratedTexture(generated.front()->name());
   auto own = std::make_shared<engine::Texture2D>(tex->image(), engine::TextureColorSpace::Srgb, true);
+  own->DropPixelsOnUpload();
   // Fine stripes and checks blend smoothly between mipmap levels instead of jumping.
   own->SetFilterMode(engine::FilterMode::Trilinear);
   engine::Material& material = RequireMaterial(dressMat);

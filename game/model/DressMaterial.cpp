@@ -16,7 +16,7 @@ void DressMaterial::SetValues(const DressMaterial& mat) {
 }
 
 void DressMaterial::LoadTextures() {
-  detailNormalMap = LoadTexture(DetailNormalMapPath());
+  detailNormalMap = DrawnOnly(LoadTexture(DetailNormalMapPath()));
   detailNormalMapPreview = LoadTexture("Textures/DetailNormalMapsPreview/" + nameOfDetalNormalMap);
 }
 

@@ -83,8 +83,8 @@ void DressParts::RemovePlacedAccessories() {
 }
 
 void DressParts::LoadTextures_AO_N() {
-  normalMap = LoadTexture(NormalMapPath());
-  ambientOcclusionMap = LoadTexture(AmbientOcclusionMapPath());
+  normalMap = DrawnOnly(LoadTexture(NormalMapPath()));
+  ambientOcclusionMap = DrawnOnly(LoadTexture(AmbientOcclusionMapPath()));
 }
 
 std::string DressParts::NormalMapPath() const { return "Textures/NormalMaps/" + nameOfNormalMap; }

@@ -35,6 +35,11 @@ std::shared_ptr<engine::Texture2D> LoadTexture(std::string_view path) {
   return CurrentEngine().resources().Load<engine::Texture2D>(path);
 }
 
+std::shared_ptr<engine::Texture2D> DrawnOnly(std::shared_ptr<engine::Texture2D> texture) {
+  if (texture) texture->DropPixelsOnUpload();
+  return texture;
+}
+
 void UnloadUnusedAssets() { CurrentEngine().resources().UnloadUnusedAssets(); }
 
 }  // namespace game

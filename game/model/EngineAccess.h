@@ -49,6 +49,9 @@ T& RequireController() {
 
 /// The packaged 2D texture at `path`, or null when it is missing or of another kind.
 std::shared_ptr<engine::Texture2D> LoadTexture(std::string_view path);
+/// `texture` marked as drawn only by the 3D renderer (normal, occlusion and fabric maps, the
+/// generated patterns): its CPU pixels go once it is on the GPU. Null stays null.
+std::shared_ptr<engine::Texture2D> DrawnOnly(std::shared_ptr<engine::Texture2D> texture);
 /// Drops the cached resources that nothing uses any more.
 void UnloadUnusedAssets();
 

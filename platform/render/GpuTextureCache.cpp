@@ -41,6 +41,17 @@ float SupportedAnisotropy() {
   return std::min(kWantedAnisotropy, most);
 }
 
+// The sampling modes of the bound texture.
+void ApplySampling(const Texture2D& texture, float anisotropy) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture.wrapMode()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilterOf(texture.filterMode(), texture.mipmaps()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+  if (texture.mipmaps() && texture.filterMode() == FilterMode::Trilinear && anisotropy > 1) {
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+  }
+}
+
 void Upload(const Texture2D& texture, GLuint name, float anisotropy) {
   const Image& image = texture.image();
   glBindTexture(GL_TEXTURE_2D, name);
@@ -50,13 +61,8 @@ void Upload(const Texture2D& texture, GLuint name, float anisotropy) {
   CopyRowsFlipped(image.pixels.data(), bottomUp.data(), image.width, image.height);
   glTexImage2D(GL_TEXTURE_2D, 0, format, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   if (texture.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture.wrapMode()));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode()));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilterOf(texture.filterMode(), texture.mipmaps()));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
-  if (texture.mipmaps() && texture.filterMode() == FilterMode::Trilinear && anisotropy > 1) {
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
-  }
+  ApplySampling(texture, anisotropy);
+  texture.Uploaded();
 }
 
 GLuint MakeSolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -103,7 +109,10 @@ unsigned GpuTextureCache::Get(const std::shared_ptr<const Texture2D>& texture, u
 void GpuTextureCache::Refresh(const std::shared_ptr<const Texture2D>& texture, GpuTexture& gpu) const {
   gpu.version = texture->version();
   gpu.source = texture;
-  if (Drawable(*texture)) {
+  if (texture->pixelsDropped() && gpu.name) {  // only its sampling changed
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    ApplySampling(*texture, anisotropy_);
+  } else if (Drawable(*texture)) {
     if (!gpu.name) glGenTextures(1, &gpu.name);
     Upload(*texture, gpu.name, anisotropy_);
   } else if (gpu.name) {

@@ -10,12 +10,20 @@ Texture2D::Texture2D(Image image, TextureColorSpace colorSpace, bool mipmaps)
 
 void Texture2D::SetImage(Image image) {
   image_ = std::move(image);
+  pixelsDropped_ = false;
   Changed();
 }
 
 void Texture2D::SwapImage(Image& image) {
   std::swap(image_, image);
+  pixelsDropped_ = false;
   Changed();
+}
+
+void Texture2D::Uploaded() const {
+  if (!dropPixelsOnUpload_ || pixelsDropped_) return;
+  image_.pixels = {};
+  pixelsDropped_ = true;
 }
 
 void Texture2D::SetWrapMode(TextureWrapMode mode) {

@@ -24,11 +24,20 @@ class Texture2D {
 
   int width() const { return image_.width; }
   int height() const { return image_.height; }
+  /// The pixels; none (width and height kept) once dropped after upload, see below.
   const Image& image() const { return image_; }
   void SetImage(Image image);
   /// Takes the pixels of `image` and hands the previous ones back in it, so a producer
   /// that repaints the texture often reuses one buffer instead of allocating anew.
   void SwapImage(Image& image);
+
+  /// For textures that are only drawn by the 3D renderer (never read back, never drawn by
+  /// the interface): its first upload drops the CPU pixels, as the GPU copy is all that is
+  /// used. Setting a new image brings pixels (and the upload) back.
+  void DropPixelsOnUpload() { dropPixelsOnUpload_ = true; }
+  bool pixelsDropped() const { return pixelsDropped_; }
+  /// Called by a renderer once the pixels are on the GPU.
+  void Uploaded() const;
 
   TextureColorSpace colorSpace() const { return colorSpace_; }
   bool mipmaps() const { return mipmaps_; }
@@ -46,7 +55,9 @@ class Texture2D {
   static std::uint64_t NextId();
 
   std::string name_;
-  Image image_;
+  mutable Image image_;  // emptied by Uploaded() when dropPixelsOnUpload_
+  bool dropPixelsOnUpload_ = false;
+  mutable bool pixelsDropped_ = false;
   TextureColorSpace colorSpace_;
   bool mipmaps_;
   TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <regex>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -87,21 +90,25 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 bool WriterAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 
+// Non-blocking, so that a FIFO or device in a file's place cannot hang the open.
+int OpenForReading(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
+// 0 when `fd` is an open regular file of at most `maxBytes` (its status in `info`), else the
+// errno of why not.
+int CheckRegularFile(const FileDescriptor& fd, std::size_t maxBytes, struct stat& info) {
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return EFBIG;
+  return 0;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::string* error,
                                                        std::size_t maxBytes) {
-  // Non-blocking, so that a FIFO or device in a file's place cannot hang the open.
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor fd(OpenForReading(file));
   struct stat info {};
-  int reason = 0;
-  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
-    reason = errno;
-  } else if (!S_ISREG(info.st_mode)) {
-    reason = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-    reason = EFBIG;
-  }
+  int reason = CheckRegularFile(fd, maxBytes, info);
   std::vector<std::uint8_t> bytes;
   if (reason == 0) {
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -112,6 +119,36 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
     return std::nullopt;
   }
   return bytes;
+}
+
+std::optional<MappedFile> MappedFile::Open(const std::filesystem::path& file, std::string* error) {
+  const FileDescriptor fd(OpenForReading(file));
+  struct stat info {};
+  int reason = CheckRegularFile(fd, std::numeric_limits<std::size_t>::max(), info);
+  void* data = nullptr;
+  const auto size = static_cast<std::size_t>(info.st_size);
+  if (reason == 0 && size > 0) {
+    data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (data == MAP_FAILED) reason = errno;
+  }
+  if (reason != 0) {
+    Describe(error, "map", file, reason);
+    return std::nullopt;
+  }
+  return MappedFile(data, size);
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
+  return *this;
+}
+
+MappedFile::~MappedFile() {
+  if (data_) ::munmap(data_, size_);
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string* error, std::size_t maxBytes) {

@@ -25,6 +25,26 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
 std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::string* error = nullptr,
                                         std::size_t maxBytes = kMaxReadBytes);
 
+/// A regular file mapped read-only into memory: its pages are read when first touched and
+/// the system may drop them again, so a large file costs only what is read of it.
+class MappedFile {
+ public:
+  /// Empty bytes for an empty file; nothing, with `error` set, when it cannot be mapped.
+  static std::optional<MappedFile> Open(const std::filesystem::path& file, std::string* error = nullptr);
+  MappedFile() = default;  // no bytes
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  ~MappedFile();
+
+  std::span<const std::uint8_t> bytes() const { return {static_cast<const std::uint8_t*>(data_), size_}; }
+
+ private:
+  MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 /// Replaces `file` with `bytes` atomically. On failure the old file is untouched, no
 /// temporary file is left behind, and `error` says which file failed and why.
 bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,

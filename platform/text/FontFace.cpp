@@ -26,14 +26,16 @@ FT_Face Face(void* face) { return static_cast<FT_Face>(face); }
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& file, std::string& error) {
-  // The whole file in one read: both libraries read the font in place.
-  auto bytes = ReadFileBytes(file, &error);
-  if (!bytes) return nullptr;
+  // Mapped, not read: both libraries read the font in place, and of a large fallback face
+  // (CJK) only the pages of the glyphs in use are ever loaded.
+  auto mapped = MappedFile::Open(file, &error);
+  if (!mapped) return nullptr;
   std::unique_ptr<FontFace> font(new FontFace());
   font->name_ = file.stem().string();
-  font->data_ = std::move(*bytes);
+  font->data_ = std::move(*mapped);
+  const std::span<const std::uint8_t> bytes = font->data_.bytes();
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(FreeTypeLibrary(), font->data_.data(), FT_Long(font->data_.size()), 0, &face) != 0) {
+  if (FT_New_Memory_Face(FreeTypeLibrary(), bytes.data(), FT_Long(bytes.size()), 0, &face) != 0) {
     error = "not a font: " + file.string();
     return nullptr;
   }
@@ -43,8 +45,8 @@ std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& file, std:
   font->descender_ = face->descender;
   font->lineGap_ = face->height - face->ascender + face->descender;
 
-  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(font->data_.data()),
-                                   unsigned(font->data_.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()), unsigned(bytes.size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   hb_face_t* hbFace = hb_face_create(blob, 0);
   hb_blob_destroy(blob);
   hb_font_t* hbFont = hb_font_create(hbFace);

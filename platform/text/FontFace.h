@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/FileIo.h"
+
 namespace engine {
 
 /// A rasterised glyph: 8-bit coverage rows from top to bottom, and its placement.
@@ -50,7 +52,7 @@ class FontFace {
   FontFace() = default;
 
   std::string name_;
-  std::vector<unsigned char> data_;  // the file, which both libraries read in place
+  MappedFile data_;  // the file, which both libraries read in place
   void* ftFace_ = nullptr;
   void* hbFont_ = nullptr;
   int unitsPerEm_ = 1000;

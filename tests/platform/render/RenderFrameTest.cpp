@@ -214,5 +214,34 @@ TEST_F(SurfaceColour, TheImageTopShowsAtTheTopOfTheQuadAndOffsetsShiftIt) {
   }
 }
 
+TEST_F(SurfaceColour, ADrawnOnlyTextureDropsItsPixelsOnUploadAndStaysDrawnUntilItGetsNewOnes) {
+  const Color grey(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1);
+  const auto drawnOnly = Solid(128, TextureColorSpace::Srgb);
+  drawnOnly->DropPixelsOnUpload();
+  Material& material = *AddQuad(Color(1), vec3::zero, 2).sharedMaterial();
+  material.SetMainTexture(drawnOnly);
+
+  EXPECT_TRUE(Near(Centre(DrawFrame()), grey, 3));
+  EXPECT_TRUE(drawnOnly->pixelsDropped());
+  EXPECT_TRUE(drawnOnly->image().pixels.empty());
+  EXPECT_EQ(drawnOnly->width(), 2) << "its size stays";
+
+  drawnOnly->SetFilterMode(FilterMode::Point);  // a change of sampling only: the GPU copy stays
+  EXPECT_TRUE(Near(Centre(DrawFrame()), grey, 3)) << "not the white stand-in";
+
+  Image white(2, 2);
+  std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t(255));
+  drawnOnly->SetImage(std::move(white));
+  EXPECT_FALSE(drawnOnly->pixelsDropped());
+  material.SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_TRUE(Near(Centre(DrawFrame()), Color(0.5f, 0.5f, 0.5f, 1), 3)) << "the new pixels are drawn";
+
+  const auto kept = Solid(128, TextureColorSpace::Srgb);
+  material.SetMainTexture(kept);
+  DrawFrame();
+  EXPECT_EQ(kept->image().pixels.size(), 16u) << "an unmarked texture keeps its pixels";
+  EXPECT_TRUE(renderer().TakeGlErrors().empty());
+}
+
 }  // namespace
 }  // namespace engine::testing

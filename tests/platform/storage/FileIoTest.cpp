@@ -119,6 +119,34 @@ TEST(FileRead, RefusesFifosOversizedAndSparseFilesWithoutWaitingOrAllocating) {
   EXPECT_EQ(ReadFileText(small, nullptr, 10), "0123456789");
 }
 
+// A mapped file shows the file's bytes, survives a move, and refuses what a read refuses
+// (missing, a folder, a FIFO) with a message naming the file.
+TEST(MappedFile, ShowsTheBytesAndRefusesWhatIsNoRegularFile) {
+  TempFolder folder;
+  const auto font = folder / "Font.ttf";
+  WriteTestFile(font, "0123456789");
+  auto mapped = MappedFile::Open(font);
+  ASSERT_TRUE(mapped);
+  MappedFile moved = std::move(*mapped);
+  EXPECT_TRUE(mapped->bytes().empty());
+  const std::span<const std::uint8_t> bytes = moved.bytes();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
+
+  const auto empty = folder / "Empty.ttf";
+  WriteTestFile(empty, "");
+  ASSERT_TRUE(MappedFile::Open(empty));
+  EXPECT_TRUE(MappedFile::Open(empty)->bytes().empty());
+
+  const auto fifo = folder / "Pipe.ttf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const auto& path : {folder / "absent.ttf", folder.path(), fifo}) {
+    SCOPED_TRACE(path.string());
+    std::string error;
+    EXPECT_FALSE(MappedFile::Open(path, &error));
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+  }
+}
+
 // A process killed between writing a temporary file and renaming it leaves the temporary
 // file; the next start removes it, but never one a running writer still owns.
 TEST(StaleTemporaryFiles, OnlyThoseOfFinishedWritersAreRemovedInEveryFolder) {
