@@ -21,12 +21,6 @@
 namespace engine::testing {
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
-uniform mat4 u_ObjectToWorld;
-uniform mat4 u_ViewProjection;
-in vec3 a_Position;
-void main() { gl_Position = u_ViewProjection * (u_ObjectToWorld * vec4(a_Position, 1.0)); }
-)";
 constexpr const char* kFragment = R"(#version 300 es
 precision highp float;
 uniform vec4 _Color;
@@ -57,7 +51,7 @@ class ProgramBinaryCacheTest : public RenderFixture {
 
   std::unique_ptr<Shader> Build(const char* fragment = kFragment) {
     std::string error;
-    auto shader = Shader::Compile("Test", kVertex, fragment, error, cache_.get());
+    auto shader = Shader::Compile("Test", kPlainVertex, fragment, error, cache_.get());
     EXPECT_TRUE(shader) << error;
     return shader;
   }
@@ -75,7 +69,7 @@ class ProgramBinaryCacheTest : public RenderFixture {
 TEST_F(ProgramBinaryCacheTest, AStoredProgramLinksFromItsFileWithTheSameUniforms) {
   const auto compiled = Build();
   ASSERT_EQ(Files().size(), 1u);
-  const unsigned loaded = cache_->Load(kVertex, kFragment);
+  const unsigned loaded = cache_->Load(kPlainVertex, kFragment);
   ASSERT_NE(loaded, 0u) << "the stored binary links";
   glDeleteProgram(loaded);
 
@@ -108,7 +102,7 @@ TEST_F(ProgramBinaryCacheTest, ARefusedFileIsRemovedAndTheProgramCompiledAndStor
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.what);
     ASSERT_TRUE(WriteFileAtomic(file, damage.bytes));
-    EXPECT_EQ(cache_->Load(kVertex, kFragment), 0u);
+    EXPECT_EQ(cache_->Load(kPlainVertex, kFragment), 0u);
     EXPECT_FALSE(std::filesystem::exists(file)) << "a refused file is removed";
     renderer().TakeGlErrors();  // the driver may flag a binary of an unknown format
 
@@ -124,13 +118,13 @@ TEST_F(ProgramBinaryCacheTest, OtherSourcesGetFilesOfTheirOwnAndNoFolderKeepsNot
   Build();
   Build(kOtherFragment);
   EXPECT_EQ(Files().size(), 2u);
-  const unsigned other = cache_->Load(kVertex, kOtherFragment);
+  const unsigned other = cache_->Load(kPlainVertex, kOtherFragment);
   EXPECT_NE(other, 0u);
   glDeleteProgram(other);
 
   const ProgramBinaryCache off{std::filesystem::path()};
   EXPECT_FALSE(off.enabled());
-  EXPECT_EQ(off.Load(kVertex, kFragment), 0u);
+  EXPECT_EQ(off.Load(kPlainVertex, kFragment), 0u);
 }
 
 }  // namespace

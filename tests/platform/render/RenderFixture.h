@@ -22,6 +22,14 @@
 
 namespace engine::testing {
 
+/// A vertex stage that places a mesh and nothing more, for shaders written by tests.
+inline constexpr const char* kPlainVertex = R"(#version 300 es
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_ViewProjection;
+in vec3 a_Position;
+void main() { gl_Position = u_ViewProjection * (u_ObjectToWorld * vec4(a_Position, 1.0)); }
+)";
+
 struct Rgba {
   int r, g, b, a;
 };

@@ -15,13 +15,6 @@ namespace {
 
 const Color kMagenta{1, 0, 1, 1};
 
-constexpr const char* kPlainVertex = R"(#version 300 es
-uniform mat4 u_ObjectToWorld;
-uniform mat4 u_ViewProjection;
-in vec3 a_Position;
-void main() { gl_Position = u_ViewProjection * (u_ObjectToWorld * vec4(a_Position, 1.0)); }
-)";
-
 /// Shaders written for the test into a resource folder of its own, beside a copy of the
 /// packaged ones (the frame's own passes need them).
 class ShaderFiles : public RenderFixture {
