@@ -1,5 +1,7 @@
 #include "game/view/CopyTargetLabels.h"
 
+#include <algorithm>
+
 #include "game/model/EngineAccess.h"
 #include "platform/core/ComponentSettings.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +23,7 @@ void CopyTargetLabels::Start() {
 }
 
 void CopyTargetLabels::LateUpdate() {
-  if (!camera_ || !buttons_) return;
+  if (!camera_ || !buttons_ || !gameObject().GetComponent<engine::RectTransform>()) return;
   for (std::size_t i = 0; i < gameObject().childCount(); ++i) Follow(*gameObject().GetChild(i));
 }
 
@@ -35,7 +37,13 @@ void CopyTargetLabels::Follow(engine::GameObject& label) const {
   // A point behind the camera projects mirrored: such a label has nothing to stand under.
   const bool shown = rect && onScreen.z > 0;
   label.SetActive(shown);
-  if (shown) rect->SetScreenPosition(engine::Vector2(onScreen));
+  if (!shown) return;
+  // A button near the screen's edge keeps its whole name on the screen.
+  engine::Vector2 point(onScreen);
+  const engine::UiRect area = gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+  const float half = std::min(rect->ScreenRect().width() / 2, area.width() / 2);
+  point.x = std::clamp(point.x, area.min.x + half, area.max.x - half);
+  rect->SetScreenPosition(point);
 }
 
 }  // namespace game
