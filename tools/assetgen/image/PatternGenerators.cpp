@@ -7,7 +7,7 @@
 namespace assetgen {
 namespace {
 
-constexpr int kMaskSize = 512;
+constexpr int kMaskSize = 1024;
 constexpr int kPreviewSize = 256;
 
 void WritePattern(const PatternMask& mask, const Output& output) {
