@@ -5,6 +5,7 @@
 // The flags are the content's active children, all of one width.
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class ScrollRect;
@@ -28,7 +29,7 @@ class FlagRowSnap : public engine::Component {
   /// The flags' width in canvas units and the row's scroll range, 0 when it cannot scroll.
   bool Measure(float& flagWidth, float& range) const;
 
-  engine::ScrollRect* row_ = nullptr;
+  engine::ObjectRef<engine::ScrollRect> row_;
 };
 
 }  // namespace game

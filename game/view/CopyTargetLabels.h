@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Camera;
@@ -31,8 +32,8 @@ class CopyTargetLabels : public engine::Component {
   std::string cameraPath_;
   /// How far below a button's centre, in world units along the camera's up, a label starts.
   float drop_ = 0.05f;
-  engine::GameObject* buttons_ = nullptr;
-  engine::Camera* camera_ = nullptr;
+  engine::ObjectRef<engine::GameObject> buttons_;
+  engine::ObjectRef<engine::Camera> camera_;
 };
 
 }  // namespace game
