@@ -24,14 +24,13 @@ void BM_Memcpy4MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy4MiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A mask the size of the packaged ones (512²) whose three channels blend smoothly (they
-// add up to 255 everywhere).
-std::shared_ptr<engine::Texture2D> BlendedMask() {
-  engine::Image mask(512, 512);
-  for (int y = 0; y < 512; ++y) {
-    for (int x = 0; x < 512; ++x) {
+// A size × size mask whose three channels blend smoothly (they add up to 255 everywhere).
+std::shared_ptr<engine::Texture2D> BlendedMask(int size = 512) {
+  engine::Image mask(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
       std::uint8_t* p = mask.At(x, y);
-      p[0] = std::uint8_t(x / 2);
+      p[0] = std::uint8_t(x * 256 / size);
       p[1] = std::uint8_t((255 - p[0]) * (y % 256) / 255);
       p[2] = std::uint8_t(255 - p[0] - p[1]);
       p[3] = 255;
@@ -48,7 +47,7 @@ double Percentile(std::vector<double> values, double fraction) {
 // Each rebuild is timed on its own so the counters can show the tail: p50, p90 and p99 in
 // microseconds, and p99 over p50.
 void BM_PatternTexture1024(benchmark::State& state) {
-  engine::PatternGenerator generator("PatternRGB");
+  engine::PatternGenerator generator("PatternRGB", 1024);
   generator.SetTexture("pattern", BlendedMask());
   generator.SetVector("patternTiling", {2.5f, 0, 0, 2.5f});
   generator.SetColor("color1", {0.9f, 0.2f, 0.3f, 1});
@@ -71,6 +70,32 @@ void BM_PatternTexture1024(benchmark::State& state) {
 }
 // Argument: worker threads (0: as many as the game uses, PatternGenerator::SuitableWorkerCount).
 BENCHMARK(BM_PatternTexture1024)->Arg(0)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One rebuild with the game's worker count for a mask size and an output size, against
+// the former 512² masks into 1024² at the top of the table (the game now paints 1024² masks
+// into 2048²).
+void BM_PatternTextureSizes(benchmark::State& state) {
+  const int outputSize = int(state.range(1));
+  engine::PatternGenerator generator("PatternRGB", outputSize);
+  generator.SetTexture("pattern", BlendedMask(int(state.range(0))));
+  generator.SetVector("patternTiling", {2, 0, 0, 2});
+  generator.SetColor("color1", {0.9f, 0.2f, 0.3f, 1});
+  generator.SetColor("color2", {0.1f, 0.6f, 0.8f, 1});
+  generator.SetWorkerCount(engine::PatternGenerator::SuitableWorkerCount(outputSize));
+  for (auto _ : state) {
+    generator.RebuildTextures();
+    generator.WaitForRebuild();
+  }
+  state.counters["workers"] = generator.workerCount();
+}
+// Arguments: mask size, output size.
+BENCHMARK(BM_PatternTextureSizes)
+    ->Args({512, 1024})
+    ->Args({1024, 1024})
+    ->Args({512, 2048})
+    ->Args({1024, 2048})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -13,6 +13,9 @@ uniform sampler2D _BumpMap;
 uniform float _BumpScale;
 uniform float _Glossiness;
 uniform vec4 _SpecColor;
+uniform vec4 _Color1;
+uniform vec4 _Color2;
+uniform vec4 _Color3;
 
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
@@ -32,6 +35,10 @@ void main() {
 #endif
   vec3 v = normalize(u_CameraPosition - v_WorldPosition);
   vec3 albedo = _Color.rgb * texture(_MainTex, v_UV).rgb;
+#ifdef _CHANNELMASK
+  vec3 cover = texture(_MainTex, v_UV).rgb;
+  albedo = _Color.rgb * (cover.r * _Color1.rgb + cover.b * _Color2.rgb + cover.g * _Color3.rgb);
+#endif
   // Mostly its own colour, so a swatch reads true; the light only models the relief.
   float relief = 0.8 + 0.2 * SoftDiffuse(n, u_KeyDirection);
   vec3 gloss = SpecularTerm(n, v, u_KeyDirection, _SpecColor.rgb, clamp(1.0 - _Glossiness, 0.05, 1.0)) *

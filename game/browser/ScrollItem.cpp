@@ -32,6 +32,8 @@ namespace {
 constexpr const char* kMainTex = "_MainTex";
 constexpr const char* kBumpMap = "_BumpMap";
 constexpr const char* kNormalMapKeyword = "_NORMALMAP";
+constexpr const char* kChannelMaskKeyword = "_CHANNELMASK";
+constexpr const char* kOcclusionMap = "_OcclusionMap";
 constexpr float kFabricTileScale = 0.09f;
 const engine::Color kFabricFaceColor{0.78f, 0.78f, 0.78f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
@@ -89,6 +91,14 @@ int StartNumberOf(const std::string& name) {
     throw std::runtime_error("card '" + name + "' has no start number");
   }
   return number;
+}
+
+engine::Color ColourOf(const std::shared_ptr<MaterialColor>& colour) { return colour ? colour->color : kWhite; }
+
+// The design's own look of the part type a strip card shows, or null.
+const engine::Material* DesignSurface(const std::string& partType) {
+  const DressParts* part = GlobalVariables::dress ? GlobalVariables::dress->GetPartOfDress(partType) : nullptr;
+  return part && part->refToDressMat ? part->refToDressMat->material.get() : nullptr;
 }
 
 void DropMaps(DressParts* part) {
@@ -224,10 +234,12 @@ void ScrollItem::ClearScrollItem() {
     if (engine::Material* thumb = ThumbMaterial()) {
       thumb->SetMainTexture(nullptr);
       thumb->SetTexture(kBumpMap, nullptr);
+      thumb->SetTexture(kOcclusionMap, nullptr);
     }
   }
   if (engine::Material* face = Face()) {
     face->SetMainTexture(nullptr);
+    face->DisableKeyword(kChannelMaskKeyword);
     face->SetTexture(kBumpMap, nullptr);
     face->SetFloat("_BumpScale", 1);
     face->SetTextureScale(kMainTex, {1, 1});
@@ -318,6 +330,16 @@ void ScrollItem::SetPattern(const std::shared_ptr<Pattern>& p) {
     pattern->channelMapPreview = preview;
     if (engine::Material* face = Face()) face->SetMainTexture(std::move(preview));
   });
+  engine::Material* face = Face();
+  if (!face) return;
+  // The pattern in use shows the edited surface as it is now; any other pattern shows the
+  // colours a tap on it gives.
+  const bool inUse = pattern->id == GlobalVariables::dress->ReturnIdForMaterialPart(GlobalVariables::partToRefresh);
+  const Pattern& look = inUse ? *EditedOwner().refToDressMat : *pattern;
+  face->EnableKeyword(kChannelMaskKeyword);
+  face->SetColor("_Color1", ColourOf(look.color1));
+  face->SetColor("_Color2", ColourOf(look.color2));
+  face->SetColor("_Color3", ColourOf(look.color3));
 }
 
 void ScrollItem::SetDressMaterial(const std::shared_ptr<DressMaterial>& m) {
@@ -358,10 +380,9 @@ void ScrollItem::SetModelOnScrollItem(const DressParts& part) {
   if (part.isDressPart || ribbonLook) {
     const bool bottoms = part.isDressPart && GlobalVariables::typeOfDressPart == parttype::kDressBottoms;
     thumb->SetShaderName(SharedMaterial(bottoms ? "MaterialForSliderModels" : "MaterialForSliderModelsCullOff").shaderName());
-    thumb->SetMainTexture(part.ambientOcclusionMap);
     thumb->EnableKeyword(kNormalMapKeyword);
     thumb->SetTexture(kBumpMap, part.normalMap);
-    thumb->SetColor(kWhite);
+    ShowDesignLook(*thumb, part);
   } else {
     const engine::Material& gem = SharedMaterial("RhinestoneShader");
     thumb->SetShaderName(gem.shaderName());
@@ -369,6 +390,21 @@ void ScrollItem::SetModelOnScrollItem(const DressParts& part) {
     if (part.refToDressMat && part.refToDressMat->color1) thumb->SetColor("_BaseColor", part.refToDressMat->color1->color);
   }
   thumb->SetTextureScale(kMainTex, {1, 1});
+}
+
+const char* ScrollItem::OcclusionSlot(const DressParts& part) { return part.isDressPart ? kOcclusionMap : kMainTex; }
+
+void ScrollItem::ShowDesignLook(engine::Material& thumb, const DressParts& part) {
+  thumb.SetTexture(OcclusionSlot(part), part.ambientOcclusionMap);
+  if (!part.isDressPart) {
+    thumb.SetColor(kWhite);
+    return;
+  }
+  // Shared with the design's surface: the card costs no texture of its own.
+  const engine::Material* surface = DesignSurface(GlobalVariables::partToRefresh);
+  thumb.SetMainTexture(surface ? surface->GetTexture(kMainTex) : nullptr);
+  thumb.SetColor(surface ? surface->GetColor("_Color") : kWhite);
+  thumb.SetFloat("_OcclusionStrength", 1);
 }
 
 void ScrollItem::ResetSelectionForMaterialParts(int id) {

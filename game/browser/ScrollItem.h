@@ -160,6 +160,11 @@ class ScrollItem : public engine::Component {
   void ShowWhenLoaded(const std::string& path, ShowTexture show);
   /// The normal and occlusion maps of `part`, onto the record and the thumbnail.
   void LoadPartMaps(const std::shared_ptr<DressParts>& part);
+  /// A dress part's thumbnail wears the design's look of its type (pattern texture and
+  /// colour) over its occlusion map; a ribbon's occlusion map is its whole picture.
+  static void ShowDesignLook(engine::Material& thumb, const DressParts& part);
+  /// The thumbnail slot that takes `part`'s occlusion map.
+  static const char* OcclusionSlot(const DressParts& part);
   /// Nothing was shown or held since the last clear.
   bool AlreadyClear() const;
   /// Where every Set operation starts: the card is cleared and about to show an entry.

@@ -41,7 +41,7 @@ void ScrollItem::LoadPartMaps(const std::shared_ptr<DressParts>& part) {
   });
   ShowWhenLoaded(part->AmbientOcclusionMapPath(), [this, part](std::shared_ptr<engine::Texture2D> map) {
     part->ambientOcclusionMap = DrawnOnly(map);
-    if (engine::Material* thumb = ThumbMaterial()) thumb->SetMainTexture(std::move(map));
+    if (engine::Material* thumb = ThumbMaterial()) thumb->SetTexture(OcclusionSlot(*part), std::move(map));
   });
 }
 

@@ -21,6 +21,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/pattern/PatternPainter.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -78,7 +80,25 @@ void SetSwatch(engine::GameObject& buttons, const char* button, const std::share
 void ShowPreview(engine::GameObject& buttons, const char* button, const std::shared_ptr<engine::Texture2D>& texture) {
   if (engine::UiImage* image = ImageAt(buttons, std::string(button) + "/ImageMask/Image")) {
     image->SetSprite(texture ? engine::Sprite::Create(texture) : nullptr);
+    // The scene tints the button's icon; a preview shows its own colours.
+    if (texture) image->SetColor(engine::Color(1));
   }
+}
+
+engine::Color ColourOf(const std::shared_ptr<MaterialColor>& colour) { return colour ? colour->color : engine::Color(1); }
+
+// The pattern's mask preview painted in the surface's colours, the way the generator
+// paints the garment (red coverage takes colour 1, blue colour 2, green colour 3).
+std::shared_ptr<engine::Texture2D> PaintedPreview(const Pattern& look) {
+  if (!look.channelMapPreview) return nullptr;
+  const engine::Image& mask = look.channelMapPreview->image();
+  engine::PatternPainter painter;
+  painter.Prepare(&mask, mask.width, mask.height, {1, 0, 0, 1},
+                  {ColourOf(look.color1), ColourOf(look.color3), ColourOf(look.color2)});
+  painter.WidenMaskRows(0, painter.maskRows());
+  engine::Image painted(mask.width, mask.height);
+  painter.PaintRows(painted, 0, painted.height);
+  return std::make_shared<engine::Texture2D>(std::move(painted), engine::TextureColorSpace::Srgb, false);
 }
 
 void SetRepeat(const char* materialName, float repeat) {
@@ -169,7 +189,7 @@ void ScrollMenager::RefreshPictursOnThumbs() {
   if (working.numOfColors == 3) SetSwatch(*buttons, "Color3", working.color3);
 
   if (!HAS_TILLING) SetRepeat("SriteTilePattern", float(working.currentTile));
-  ShowPreview(*buttons, "Pattern", working.channelMapPreview);
+  ShowPreview(*buttons, "Pattern", PaintedPreview(working));
   SetRepeat("SriteTileDetail", 1);
   ShowPreview(*buttons, "NormalDetail", working.detailMap->detailNormalMapPreview);
 

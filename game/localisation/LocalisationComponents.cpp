@@ -1,6 +1,7 @@
 #include "game/localisation/LocalisationComponents.h"
 
 #include "game/localisation/EditingHint.h"
+#include "game/localisation/FlagRowSnap.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/LanguageManagerLoad.h"
 #include "game/localisation/LocalizedText.h"
@@ -20,6 +21,7 @@ void RegisterLocalisationComponents(engine::ComponentRegistry& registry) {
       "ClickOnLanguage", [](LanguageManagerLoad& l, const Argument& a) { l.ClickOnLanguage(a.AsString()); });
   registry.Register<LocalizedText>().Action("Refresh", &LocalizedText::Refresh);
   registry.Register<EditingHint>();
+  registry.Register<FlagRowSnap>();
 }
 
 }  // namespace game

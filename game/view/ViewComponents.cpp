@@ -4,6 +4,7 @@
 #include "game/view/BezierSpline.h"
 #include "game/view/CameraMenager.h"
 #include "game/view/CopyMenager.h"
+#include "game/view/CopyTargetLabels.h"
 #include "game/view/Line.h"
 #include "game/view/RotationOfModel.h"
 #include "game/view/SplineWalker.h"
@@ -57,6 +58,7 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
   registry.Register<BezierCurve>();
   registry.Register<BezierSpline>();
   registry.Register<Line>();
+  registry.Register<CopyTargetLabels>();
 }
 
 }  // namespace game

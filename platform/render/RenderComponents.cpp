@@ -17,7 +17,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 3> kLinearFolderSuffixes = {"NormalMaps", "ChannelMaps", "AmbientOcclusion"};
+// A pattern's preview is a small coverage mask too, painted in the chosen colours where shown.
+constexpr std::array<std::string_view, 4> kLinearFolderSuffixes = {"NormalMaps", "ChannelMaps", "ChannelMapsPreview",
+                                                                   "AmbientOcclusion"};
 
 TextureColorSpace ColorSpaceOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');

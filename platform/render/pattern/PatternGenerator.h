@@ -26,7 +26,9 @@ class PatternGenerator {
   static constexpr std::string_view kPatternInput = "pattern";
   static constexpr std::string_view kTilingInput = "patternTiling";
   static constexpr std::array<std::string_view, 3> kColorInputs{"color1", "color2", "color3"};
-  static constexpr int kDefaultOutputSize = 1024;
+  /// A garment's texture: with the 1024² masks at the smallest repeat (2) a close-up of
+  /// a part on a 1080 × 1920 screen still gets about one texel a pixel.
+  static constexpr int kDefaultOutputSize = 2048;
   /// The shader name that marks a material of the material holder as this generator.
   static constexpr std::string_view kShaderName = "Procedural/PatternRGB";
 

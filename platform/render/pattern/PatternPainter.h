@@ -7,7 +7,7 @@
 //   2. PaintRows: each output row is the blend of the two widened mask rows it falls
 //      between, so the output is the coloured mask sampled bilinearly at pixel centres.
 // Mixing before sampling gives the same picture (both are linear) for a quarter of the
-// work with the packaged 512² masks. Pixels are packed RGBA8 words, spread over 16-bit
+// work with the packaged masks (half the output size). Pixels are packed RGBA8 words, spread over 16-bit
 // lanes of one 64-bit word where they are mixed, and blended four at a time.
 
 #include <array>

@@ -45,7 +45,7 @@ TEST(CatalogContent, EveryPatternNamesItsMaskPreviewAndColours) {
     EXPECT_GT(pattern.textureTile, 0.0);
     ASSERT_NO_THROW(FindPatternMask(pattern.nameOfChannelMap));
     EXPECT_EQ(FindPatternMask(pattern.nameOfChannelMap).numOfColors, pattern.numOfColors);
-    ExpectImage(kResources / "Textures/ChannelMaps" / (pattern.nameOfChannelMap + ".png"), 512);
+    ExpectImage(kResources / "Textures/ChannelMaps" / (pattern.nameOfChannelMap + ".png"), 1024);
     ExpectImage(kResources / "Textures/ChannelMapsPreview" / (pattern.nameOfChannelMap + ".png"), 256);
   }
 }

@@ -28,6 +28,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiImage.h"
 #include "tests/game/browser/StripSceneFixture.h"
 
@@ -208,6 +209,50 @@ TEST_F(StripContentTest, CardsReceiveThePicturesTheyShowAfterTheRefillAndNoMask)
   ASSERT_NE(partCard.dressTop->normalMap, nullptr);
   EXPECT_EQ(partCard.dressTop->normalMap->name(), partCard.dressTop->NormalMapPath());
   EXPECT_EQ(partCard.dressTop->ambientOcclusionMap->name(), partCard.dressTop->AmbientOcclusionMapPath());
+}
+
+// Cards and the pattern button show the design as it is: a part card wears the design's
+// surface of that type, the pattern in use shows the surface's colours (any other pattern
+// the colours a tap gives it), and all of it follows a colour change.
+TEST_F(StripContentTest, CardsAndThePatternButtonShowTheDesignsColoursAfterAColourChange) {
+  const auto material = [](ScrollItem& item, const char* path, std::size_t slot) -> engine::Material& {
+    return *item.gameObject().Find(path)->GetComponent<engine::MeshRenderer>()->materials()[slot];
+  };
+  const auto& colours = GlobalVariables::listOfColors;
+  OpenStrip("DressBottoms");
+  OpenStrip("RedColor");
+  card(0).MyCurrentCardNum = 5;
+  card(0).OnScrollItemClick();
+  Frames(10);  // the texture queue draws the new colour
+  const engine::Color chosen = colours[5]->color;
+  ASSERT_EQ(Edited().refToDressMat->color1, colours[5]);
+
+  OpenStrip("DressBottoms");
+  engine::Material& thumb = material(card(1), "ModelHolder/Model", 0);
+  EXPECT_EQ(thumb.GetColor("_Color"), Edited().refToDressMat->material->GetColor("_Color"));
+  EXPECT_EQ(thumb.GetColor("_Color"), chosen) << "a one-colour surface is its colour";
+  FramesUntil([&] { return thumb.GetTexture("_OcclusionMap") != nullptr; });
+  EXPECT_NE(thumb.GetTexture("_OcclusionMap"), nullptr) << "lit and shaded, not a flat picture";
+
+  OpenStrip("Pattern");
+  const int inUse = Edited().refToDressMat->id;
+  for (std::size_t i = 0; i < 7; ++i) {
+    ScrollItem& shown = card(i);
+    if (shown.shownId() < 0) continue;
+    engine::Material& face = material(shown, "Background", 1);
+    SCOPED_TRACE(shown.shownId());
+    EXPECT_TRUE(face.IsKeywordEnabled("_CHANNELMASK"));
+    const engine::Color expected = shown.shownId() == inUse ? chosen : shown.pattern->color1->color;
+    EXPECT_EQ(face.GetColor("_Color1"), expected);
+  }
+
+  strip().RefreshPictursOnThumbs();
+  const auto* button = engine_.scenes().Find("Canvas/EditMaterialDress/Holder/ButtonsHolder/Pattern/ImageMask/Image");
+  const auto& sprite = button->GetComponent<engine::UiImage>()->sprite();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(button->GetComponent<engine::UiImage>()->color(), engine::Color(1)) << "no icon tint over the preview";
+  const std::uint8_t* pixel = sprite->texture().image().At(10, 10);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c] / 255.0, chosen[c], 1.5 / 255) << "channel " << c;
 }
 
 TEST_F(StripContentTest, TheDumpShowsThePartHighlightWhileItHoldsRefreshesBack) {

@@ -14,6 +14,8 @@
 #include "game/view/SplineWalker.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/game/view/ViewSceneFixture.h"
 
 namespace game::testing {
@@ -104,6 +106,33 @@ TEST_F(CopyMenagerTest, ADressWithoutALeftSleeveHasNoLeftSleeveButtonOrArrow) {
     targets.push_back(arrow->gameObject().name());
   }
   EXPECT_EQ(targets, (std::vector<std::string>{"DressBelts", "DressBottoms", "DressRightSleeves"}));
+}
+
+// Each button's name stands just under it (inside the screen for a button at its edge),
+// says which part it is, and goes with its button.
+TEST_F(CopyMenagerTest, EachButtonIsNamedJustBelowItAndANameGoesWithItsButton) {
+  GV::dress->SetLeftSleeve(nullptr);
+  OpenCopyMenu();
+  Frames(2);
+  const std::string labels = "Canvas/CopyMenu/TargetLabels/";
+  const engine::UiRect screen = Object("Canvas/CopyMenu").GetComponent<engine::RectTransform>()->ScreenRect();
+  const std::pair<const char*, const char*> names[] = {
+      {"DressTops", "Top"}, {"DressBottoms", "Skirt"}, {"DressBelts", "Belt"}, {"DressRightSleeves", "Right sleeve"}};
+  for (const auto& [part, name] : names) {
+    SCOPED_TRACE(part);
+    engine::GameObject& label = Object(labels + part);
+    ASSERT_TRUE(label.activeSelf());
+    EXPECT_EQ(label.Find("Text")->GetComponent<engine::Text>()->text(), name);
+    const engine::UiRect rect = label.GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vector2 button = ScreenPointOf(kButtons + std::string(part) + "/ImageHolder/Hit");
+    EXPECT_LT(rect.max.y, button.y) << "below the button's centre";
+    EXPECT_GT(rect.max.y, button.y - 0.06f * screen.height()) << "and close to it";
+    EXPECT_TRUE(rect.min.x >= screen.min.x - 0.5f && rect.max.x <= screen.max.x + 0.5f) << "inside the screen";
+    EXPECT_TRUE(rect.Contains({button.x, rect.center().y}) || rect.min.x <= screen.min.x + 0.5f ||
+                rect.max.x >= screen.max.x - 0.5f)
+        << "under the button unless pushed in from the edge";
+  }
+  EXPECT_FALSE(Object(labels + "DressLeftSleeves").activeSelf()) << "no button, no name";
 }
 
 TEST_F(CopyMenagerTest, LeavingForTheEditingScreenRetractsEverythingAndClosesAfterADelay) {

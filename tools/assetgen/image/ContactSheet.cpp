@@ -1,6 +1,8 @@
 #include "image/ContactSheet.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "common/SystemFonts.h"
 #include "image/Catalogs.h"
 #include "image/Compose.h"
+#include "image/MaskImage.h"
 
 namespace assetgen {
 namespace {
@@ -23,6 +26,7 @@ constexpr Rgba kInk{60, 52, 64, 255};
 struct SheetEntry {
   std::string label;
   std::filesystem::path preview;
+  std::optional<std::array<Rgba, 3>> slotColours;  // a pattern's mask preview is shown in these
 };
 
 struct Section {
@@ -56,29 +60,33 @@ void DrawSection(Image& sheet, FontFace& font, const Section& section, int top) 
         for (int tx = 0; tx < kTile; ++tx) BlendPixel(sheet, x + tx, y + ty, kBackdrop, 1.0);
       }
     }
-    DrawFitted(sheet, ReadPng(section.entries[i].preview), x, y);
+    const SheetEntry& entry = section.entries[i];
+    const Image picture = ReadPng(entry.preview);
+    DrawFitted(sheet, entry.slotColours ? ColourPreview(picture, *entry.slotColours) : picture, x, y);
     DrawText(sheet, font, section.entries[i].label, x + 4, y + kTile + 24, 20, kInk);
   }
 }
 
 std::vector<Section> CatalogSections(const Output& output) {
   const auto catalogs = SourceAssetsDir() / "XML";
+  const auto palette = ReadColourCatalog(catalogs / "ColorsForDressPart.xml");
   Section patterns{"Patterns", {}};
   for (const auto& p : ReadPatternCatalog(catalogs / "Patterns.xml")) {
     patterns.entries.push_back({std::to_string(p.id) + "  " + p.nameOfChannelMap + "  (" +
                                     std::to_string(p.numOfColors) + ")",
-                                output.root / "Textures/ChannelMapsPreview" / (p.nameOfChannelMap + ".png")});
+                                output.root / "Textures/ChannelMapsPreview" / (p.nameOfChannelMap + ".png"),
+                                SlotColours(p, palette)});
   }
   Section fabrics{"Fabrics", {}};
   for (const auto& f : ReadFabricCatalog(catalogs / "Materials.xml")) {
     fabrics.entries.push_back({std::to_string(f.id) + "  " + f.nameOfDetailNormalMap,
-                               output.root / "Textures/DetailNormalMapsPreview" / (f.nameOfDetailNormalMap + ".png")});
+                               output.root / "Textures/DetailNormalMapsPreview" / (f.nameOfDetailNormalMap + ".png"), std::nullopt});
   }
   Section sprites{"Sprites", {}, true};
   for (const auto& file : std::filesystem::recursive_directory_iterator(output.root / "Sprites")) {
     if (file.path().extension() != ".png") continue;
     sprites.entries.push_back({std::filesystem::relative(file.path(), output.root / "Sprites").replace_extension().string(),
-                               file.path()});
+                               file.path(), std::nullopt});
   }
   std::sort(sprites.entries.begin(), sprites.entries.end(),
             [](const SheetEntry& a, const SheetEntry& b) { return a.label < b.label; });

@@ -59,24 +59,37 @@ Image RenderMask(const PatternMask& mask, int size) {
   return image;
 }
 
-Image ColourPreview(const Image& mask, const std::array<Rgba, 3>& slotColours) {
-  Image preview(mask.width / 2, mask.height / 2, 3);
-  for (int y = 0; y < preview.height; ++y) {
-    for (int x = 0; x < preview.width; ++x) {
-      std::array<double, 3> colour{};
-      for (int dy = 0; dy < 2; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-          const std::uint8_t* m = mask.At(2 * x + dx, 2 * y + dy);
-          for (int slot = 0; slot < 3; ++slot) {
-            const double weight = m[ChannelOfSlot(Slot(slot))] / 255.0 / 4.0;
-            for (int c = 0; c < 3; ++c) colour[c] += weight * slotColours[slot][c];
-          }
+Image MaskPreview(const Image& mask, int size) {
+  const int step = mask.width / size;
+  Image preview(size, size, 3);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      std::array<int, 3> sums{};
+      for (int dy = 0; dy < step; ++dy) {
+        for (int dx = 0; dx < step; ++dx) {
+          const std::uint8_t* m = mask.At(step * x + dx, step * y + dy);
+          for (int c = 0; c < 3; ++c) sums[c] += m[c];
         }
       }
-      for (int c = 0; c < 3; ++c) preview.At(x, y)[c] = std::uint8_t(std::lround(std::min(colour[c], 255.0)));
+      for (int c = 0; c < 3; ++c) preview.At(x, y)[c] = std::uint8_t((sums[c] + step * step / 2) / (step * step));
     }
   }
   return preview;
+}
+
+Image ColourPreview(const Image& preview, const std::array<Rgba, 3>& slotColours) {
+  Image coloured(preview.width, preview.height, 3);
+  for (int y = 0; y < preview.height; ++y) {
+    for (int x = 0; x < preview.width; ++x) {
+      const std::uint8_t* m = preview.At(x, y);
+      for (int c = 0; c < 3; ++c) {
+        double value = 0;
+        for (int slot = 0; slot < 3; ++slot) value += m[ChannelOfSlot(Slot(slot))] / 255.0 * slotColours[slot][c];
+        coloured.At(x, y)[c] = std::uint8_t(std::lround(std::min(value, 255.0)));
+      }
+    }
+  }
+  return coloured;
 }
 
 }  // namespace assetgen

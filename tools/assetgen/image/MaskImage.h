@@ -16,8 +16,12 @@ using Rgba = std::array<std::uint8_t, 4>;
 /// The mask rendered size × size with 4 × 4 samples a pixel (so edges are smooth), RGB.
 Image RenderMask(const PatternMask& mask, int size);
 
-/// The mask coloured with the three slot colours, halved in size (a box filter), RGB.
-Image ColourPreview(const Image& mask, const std::array<Rgba, 3>& slotColours);
+/// The mask shrunk to size × size (a box filter; `size` divides the mask's width), RGB:
+/// the game paints it in the chosen colours on cards and buttons.
+Image MaskPreview(const Image& mask, int size);
+
+/// A mask or its preview coloured with the three slot colours, RGB.
+Image ColourPreview(const Image& preview, const std::array<Rgba, 3>& slotColours);
 
 /// Which image channel holds a slot's coverage.
 int ChannelOfSlot(Slot slot);

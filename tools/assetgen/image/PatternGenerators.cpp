@@ -1,4 +1,4 @@
-// One generator per pattern mask: the mask and its preview in the catalog's colours.
+// One generator per pattern mask: the mask and its small preview.
 #include "common/Generator.h"
 #include "common/SourceAssets.h"
 #include "image/Catalogs.h"
@@ -7,11 +7,11 @@
 namespace assetgen {
 namespace {
 
-constexpr int kMaskSize = 512;
+constexpr int kMaskSize = 1024;
+constexpr int kPreviewSize = 256;
 
 void WritePattern(const PatternMask& mask, const Output& output) {
   const auto catalogs = SourceAssetsDir() / "XML";
-  const auto palette = ReadColourCatalog(catalogs / "ColorsForDressPart.xml");
   const auto patterns = ReadPatternCatalog(catalogs / "Patterns.xml");
   const auto& entry = FindCatalogPattern(patterns, mask.name);
   if (entry.numOfColors != mask.numOfColors) {
@@ -20,8 +20,7 @@ void WritePattern(const PatternMask& mask, const Output& output) {
   }
   const Image image = RenderMask(mask, kMaskSize);
   WritePng(output.File("Textures/ChannelMaps/" + mask.name + ".png"), image);
-  WritePng(output.File("Textures/ChannelMapsPreview/" + mask.name + ".png"),
-           ColourPreview(image, SlotColours(entry, palette)));
+  WritePng(output.File("Textures/ChannelMapsPreview/" + mask.name + ".png"), MaskPreview(image, kPreviewSize));
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -21,9 +21,11 @@ HeightField ReliefHeight(const FabricRelief& relief, const LoftLayout& layout) {
   return [relief, layout](const glm::vec2& uv) {
     const float u0 = layout.columnU.front(), u1 = layout.columnU.back();
     const float around = std::clamp((uv.x - u0) / (u1 - u0), 0.0f, 1.0f);
-    const float column = around * float(layout.columnU.size() - 1);
-    const std::size_t c = std::min(std::size_t(column), layout.columnU.size() - 2);
-    const glm::vec2 span = glm::mix(layout.columnV[c], layout.columnV[c + 1], column - float(c));
+    // The columns' u spacing follows the fabric's length round, so it is not even.
+    const auto next = std::upper_bound(layout.columnU.begin() + 1, layout.columnU.end() - 1, uv.x);
+    const std::size_t c = std::size_t(next - layout.columnU.begin()) - 1;
+    const float between = std::clamp((uv.x - layout.columnU[c]) / std::max(layout.columnU[c + 1] - layout.columnU[c], 1e-9f), 0.0f, 1.0f);
+    const glm::vec2 span = glm::mix(layout.columnV[c], layout.columnV[c + 1], between);
     const float v = std::clamp(uv.y, span.x, span.y);
     const float toStart = (v - span.x) / layout.uvPerMetre, toEnd = (span.y - v) / layout.uvPerMetre;
     const float fromUpperEdge = (v - span.x) / std::max(span.y - span.x, 1e-6f);

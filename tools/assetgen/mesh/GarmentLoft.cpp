@@ -67,14 +67,36 @@ float ColumnAngle(const LoftStyle& style, int c) {
   return u + 0.5f * style.sideCrowding * std::sin(2.0f * u);
 }
 
-float MeanCircumference(const std::vector<Column>& columns, int rows) {
-  float total = 0.0f;
-  for (int row = 0; row <= rows; ++row) {
-    for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
-      total += glm::distance(columns[c].points[row], columns[c + 1].points[row]);
+// A column's point at arclength s from the lowest station, within its own stretch.
+glm::vec3 PointAtLength(const Column& column, float s) {
+  const int rows = int(column.points.size()) - 1;
+  const float f = std::clamp((s - column.vStart) / std::max(column.vEnd - column.vStart, 1e-9f), 0.0f, 1.0f) * float(rows);
+  const int row = std::min(int(f), rows - 1);
+  return glm::mix(column.points[std::size_t(row)], column.points[std::size_t(row) + 1], f - float(row));
+}
+
+// How far round the garment each column stands from the first, averaged over the
+// stretch every column covers (so neighbours are compared at the same place along the
+// axis, also where hems dip); the last entry is the mean circumference. Columns at even
+// angles lie further apart where the garment is wider or folded, so u follows this
+// length, not the column index: every panel round the garment gets the same texels per
+// metre.
+std::vector<float> MeanLengthsRound(const std::vector<Column>& columns, int rows) {
+  float from = 0.0f, to = 1e9f;
+  for (const Column& column : columns) from = std::max(from, column.vStart), to = std::min(to, column.vEnd);
+  std::vector<float> lengths(columns.size(), 0.0f);
+  for (std::size_t c = 1; c < columns.size(); ++c) {
+    float total = 0.0f;
+    for (int sample = 0; sample <= rows; ++sample) {
+      const float along = float(sample) / float(rows);
+      // Without a stretch common to all, each pair is compared row by row.
+      const glm::vec3 a = to > from ? PointAtLength(columns[c - 1], glm::mix(from, to, along)) : columns[c - 1].points[std::size_t(sample)];
+      const glm::vec3 b = to > from ? PointAtLength(columns[c], glm::mix(from, to, along)) : columns[c].points[std::size_t(sample)];
+      total += glm::distance(a, b);
     }
+    lengths[c] = lengths[c - 1] + total / float(rows + 1);
   }
-  return total / float(rows + 1);
+  return lengths;
 }
 
 glm::vec3 BodyGradient(const DistanceField& body, const glm::vec3& p) {
@@ -185,7 +207,8 @@ Garment LoftGarment(const GarmentAxis& axis, const RadialEnvelope& envelope, con
   for (int c = 0; c <= style.columns; ++c) {
     columns.push_back(TraceColumn(axis, envelope, style, ColumnAngle(style, c), lowest));
   }
-  const float circumference = MeanCircumference(columns, style.rows);
+  const std::vector<float> round = MeanLengthsRound(columns, style.rows);
+  const float circumference = round.back();
   float longest = 0.0f;
   for (const auto& column : columns) longest = std::max(longest, column.vEnd);
 
@@ -199,7 +222,7 @@ Garment LoftGarment(const GarmentAxis& axis, const RadialEnvelope& envelope, con
     return rises ? 0.98f - length * layout.uvPerMetre : 0.02f + length * layout.uvPerMetre;
   };
   for (int c = 0; c <= style.columns; ++c) {
-    const float u = 0.02f + circumference * layout.uvPerMetre * c / style.columns;
+    const float u = 0.02f + round[std::size_t(c)] * layout.uvPerMetre;
     layout.columnU.push_back(u);
     const float vStart = vOf(columns[c].vStart), vEnd = vOf(columns[c].vEnd);
     layout.columnV.emplace_back(std::min(vStart, vEnd), std::max(vStart, vEnd));
