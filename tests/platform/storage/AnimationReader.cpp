@@ -138,4 +138,18 @@ double MeanDifference(const Image& a, const Image& b) {
   return sum / double(count);
 }
 
+double ChangedShare(const Image& a, const Image& b, int threshold) {
+  if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 1;
+  std::size_t changed = 0;
+  for (std::size_t at = 0; at < a.pixels.size(); at += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (std::abs(int(a.pixels[at + c]) - int(b.pixels[at + c])) > threshold) {
+        ++changed;
+        break;
+      }
+    }
+  }
+  return double(changed) / double(a.pixels.size() / 4);
+}
+
 }  // namespace engine::testing

@@ -25,5 +25,8 @@ std::optional<DecodedAnimation> DecodeGifAnimation(const std::vector<std::uint8_
 
 /// The mean absolute difference of two same-size pictures' colour channels (0–255).
 double MeanDifference(const Image& a, const Image& b);
+/// The share (0–1) of pixels whose colour differs by more than `threshold` in a channel:
+/// blind to compression noise, it sees a shape that moved.
+double ChangedShare(const Image& a, const Image& b, int threshold);
 
 }  // namespace engine::testing
