@@ -1,6 +1,7 @@
 #include "game/gallery/Turntable.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <utility>
@@ -93,6 +94,7 @@ engine::Routine Turntable::Run() {
       engine::NewGifAnimation(size.width, size.height, milliseconds)};
   ShowPanel(true);
   ShowProgress(0);
+  const auto began = std::chrono::steady_clock::now();
   std::string error;
   while (framesDone_ < frames && error.empty()) {
     holder.RestoreLocalRotation(start * engine::AngleAxis(360.0f * float(framesDone_) / float(frames), engine::vec3::up));
@@ -116,6 +118,9 @@ engine::Routine Turntable::Run() {
   std::vector<std::uint8_t> webp = error.empty() ? writers[0]->Finish() : std::vector<std::uint8_t>();
   std::vector<std::uint8_t> gif = webp.empty() ? std::vector<std::uint8_t>() : writers[1]->Finish();
   if (error.empty() && gif.empty()) error = webp.empty() ? writers[0]->error() : writers[1]->error();
+  engine::LogInfo("turntable: {} frames of {}x{} in {:.2f} s (WebP {} bytes, GIF {} bytes)", framesDone_, size.width,
+                  size.height, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                  webp.size(), gif.size());
   if (error.empty() && HandOver(webp, gif)) {
     result_ = "written";
     Tell(kSavedText, folder_);

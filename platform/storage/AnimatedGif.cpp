@@ -48,7 +48,7 @@ bool Quantise(const Image& frame, PalettedFrame& out) {
   }
   liq.image = liq_image_create_rgba(liq.attributes, frame.pixels.data(), frame.width, frame.height, 0);
   if (!liq.image || liq_image_quantize(liq.image, liq.attributes, &liq.result) != LIQ_OK) return false;
-  liq_set_dithering_level(liq.result, 1.0f);
+  liq_set_dithering_level(liq.result, 0.5f);
   out.indices.resize(std::size_t(frame.width) * std::size_t(frame.height));
   if (liq_write_remapped_image(liq.result, liq.image, out.indices.data(), out.indices.size()) != LIQ_OK) return false;
   const liq_palette* palette = liq_get_palette(liq.result);

@@ -20,6 +20,10 @@ class WebpAnimation : public AnimationWriter {
       return;
     }
     options.anim_params.loop_count = 0;
+    // Every frame whole: lossy partial frames blended over the last one leave faint boxes
+    // round the turning model, and whole frames of a turn cost hardly more.
+    options.kmin = 0;
+    options.kmax = 1;
     options.anim_params.bgcolor = 0xFFFFFFFF;
     config_.quality = kQuality;
     config_.method = kMethod;
