@@ -83,48 +83,59 @@ engine::Routine Turntable::Run() {
   result_.clear();
   written_.clear();
   folder_.clear();
-  engine::Transform& holder = RequireSceneObject(kRotationHolder).transform();
-  const engine::Quaternion start = holder.localRotation();
+  // The holder is looked up at every step: a routine keeps no scene object across frames.
+  auto holder = [] { return &RequireSceneObject(kRotationHolder).transform(); };
+  const engine::Quaternion start = holder()->localRotation();
   const engine::Screen& screen = engine().screen();
   const TurntableSize size = TurntableSizeFor(screen.width, screen.height, width);
   const int frames = std::max(1, frameCount);
   const int milliseconds = std::max(1, int(std::lround(turnSeconds * 1000 / float(frames))));
-  const std::unique_ptr<engine::AnimationWriter> writers[] = {
-      engine::NewWebpAnimation(size.width, size.height, milliseconds),
-      engine::NewGifAnimation(size.width, size.height, milliseconds)};
+  Writers writers = {engine::NewWebpAnimation(size.width, size.height, milliseconds),
+                     engine::NewGifAnimation(size.width, size.height, milliseconds)};
   ShowPanel(true);
   ShowProgress(0);
   const auto began = std::chrono::steady_clock::now();
   std::string error;
   while (framesDone_ < frames && error.empty()) {
-    holder.RestoreLocalRotation(start * engine::AngleAxis(360.0f * float(framesDone_) / float(frames), engine::vec3::up));
+    holder()->RestoreLocalRotation(start * engine::AngleAxis(360.0f * float(framesDone_) / float(frames), engine::vec3::up));
     if (!engine::screencapture::RequestSceneFrame(engine())) error = "nothing is drawn here";
     co_await engine::EndOfFrame{};
     if (cancelled_) break;
-    const engine::Image frame = FramePicture(engine::screencapture::TakeSceneFrame(engine()), size);
-    if (error.empty() && frame.empty()) error = "no frame was drawn";
-    for (const auto& writer : writers) {
-      if (error.empty() && !writer->Add(frame)) error = writer->error();
-    }
+    if (error.empty()) error = AddDrawnFrame(writers, size);
     if (error.empty()) ShowProgress(float(++framesDone_) / float(frames));
   }
-  holder.RestoreLocalRotation(start);
+  holder()->RestoreLocalRotation(start);
   ShowPanel(false);
   running_ = false;
   if (cancelled_) {
     result_ = "cancelled";
     co_return;
   }
-  std::vector<std::uint8_t> webp = error.empty() ? writers[0]->Finish() : std::vector<std::uint8_t>();
-  std::vector<std::uint8_t> gif = webp.empty() ? std::vector<std::uint8_t>() : writers[1]->Finish();
-  if (error.empty() && gif.empty()) error = webp.empty() ? writers[0]->error() : writers[1]->error();
-  engine::LogInfo("turntable: {} frames of {}x{} in {:.2f} s (WebP {} bytes, GIF {} bytes)", framesDone_, size.width,
-                  size.height, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
-                  webp.size(), gif.size());
-  if (error.empty() && HandOver(webp, gif)) {
+  Conclude(std::move(error), writers, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+}
+
+std::string Turntable::AddDrawnFrame(Writers& writers, TurntableSize size) {
+  const engine::Image frame = FramePicture(engine::screencapture::TakeSceneFrame(engine()), size);
+  if (frame.empty()) return "no frame was drawn";
+  for (const auto& writer : writers) {
+    if (!writer->Add(frame)) return writer->error();
+  }
+  return {};
+}
+
+void Turntable::Conclude(std::string error, Writers& writers, double seconds) {
+  std::vector<std::vector<std::uint8_t>> files;
+  for (const auto& writer : writers) {
+    if (!error.empty()) break;
+    files.push_back(writer->Finish());
+    if (files.back().empty()) error = writer->error();
+  }
+  engine::LogInfo("turntable: {} frames in {:.2f} s, {} bytes of WebP and {} of GIF", framesDone_, seconds,
+                  files.empty() ? 0 : files[0].size(), files.size() < 2 ? 0 : files[1].size());
+  if (error.empty() && HandOver(files[0], files[1])) {
     result_ = "written";
     Tell(kSavedText, folder_);
-    co_return;
+    return;
   }
   if (!error.empty()) engine::LogError("the turntable was not made: {}", error);
   result_ = "failed";

@@ -10,12 +10,18 @@
 // player watches the model turn. Scene settings: "frames", "width", "turnSeconds",
 // "panel", "hide" (paths).
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/menus/links/BackKeyLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+
+namespace engine {
+class AnimationWriter;
+}
 
 namespace game {
 
@@ -50,7 +56,15 @@ class Turntable : public engine::Component, public BackKeyLink {
   float turnSeconds = 4;
 
  private:
+  /// The WebP writer, then the GIF writer.
+  using Writers = std::array<std::unique_ptr<engine::AnimationWriter>, 2>;
+
   engine::Routine Run();
+  /// Adds the frame just drawn to both pictures; the fault, or empty.
+  std::string AddDrawnFrame(Writers& writers, TurntableSize size);
+  /// Finishes both pictures and hands them over unless `error` already stopped the turn,
+  /// then tells the player.
+  void Conclude(std::string error, Writers& writers, double seconds);
   void ShowPanel(bool show);
   void ShowProgress(float done);
   /// Writes both pictures and hands them to the host; false when any could not go.
