@@ -27,7 +27,10 @@ EM_JS(int, web_share_picture, (const char* file, const char* name, const char* t
   const message = UTF8ToString(text);
   const shared = {files: [picture]};
   if (message) shared.text = message;
-  if (navigator.canShare && navigator.canShare(shared)) {
+  // The share sheet opens only in answer to a recent tap; a picture made later (the
+  // turntable's, seconds after its button) is downloaded instead of failing unseen.
+  const tapped = !navigator.userActivation || navigator.userActivation.isActive;
+  if (tapped && navigator.canShare && navigator.canShare(shared)) {
     navigator.share(shared).catch(function(error) { console.info("share: " + error.name); });
     return 1;
   }
