@@ -55,7 +55,7 @@ void BM_Turntable48Frames540x960(benchmark::State& state) {
   }
   std::filesystem::remove_all(*options.dataDir);
 }
-BENCHMARK(BM_Turntable48Frames540x960)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Turntable48Frames540x960)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
