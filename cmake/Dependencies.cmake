@@ -20,10 +20,16 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+# The animated share pictures: WebP (with its animation muxer), GIF and its palettes.
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpmux)
+pkg_check_modules(IMAGEQUANT REQUIRED IMPORTED_TARGET imagequant)
+find_package(GIF REQUIRED)
 if(ATELIER_TESTS)
   find_package(GTest REQUIRED)
   # Reads the QR codes the game draws back in the tests.
   pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
+  # Reads the animated pictures back.
+  pkg_check_modules(WEBPDEMUX REQUIRED IMPORTED_TARGET libwebpdemux)
 endif()
 if(ATELIER_BENCH)
   find_package(benchmark CONFIG REQUIRED)

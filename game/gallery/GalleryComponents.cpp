@@ -7,6 +7,7 @@
 #include "game/gallery/LazyLoadMenuLoad.h"
 #include "game/gallery/LoadCardButton.h"
 #include "game/gallery/ModelMenager.h"
+#include "game/gallery/Turntable.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace game {
@@ -50,6 +51,7 @@ void RegisterGalleryComponents(engine::ComponentRegistry& registry) {
       .Action("AutoLogin", &FacebookManager::AutoLogin)
       .Action("UserLogin", &FacebookManager::UserLogin)
       .Action("WaitAndForSecends", StartWaitAndForSecends);
+  registry.Register<Turntable>().Action("Begin", &Turntable::Begin).Action("Cancel", &Turntable::Cancel);
 }
 
 }  // namespace game

@@ -18,10 +18,24 @@ constexpr std::array<const char*, 30> kTexts = {
     "THIS DESIGN CODE COMES FROM A NEWER VERSION OF THE GAME. PLEASE UPDATE TO USE IT",
     "THIS DESIGN CODE NAMES ITEMS THIS GAME DOES NOT HAVE. NOTHING WAS CHANGED"};
 
+// Later pop-ups that code shows by file position (the interface texts have their scene text).
+struct LaterText {
+  int position;
+  const char* text;
+};
+constexpr std::array<LaterText, 2> kLaterTexts = {{
+    {108, "TURNTABLE SAVED TO {0}"},
+    {109, "COULD NOT SAVE THE TURNTABLE"},
+}};
+
 }  // namespace
 
 std::string BuiltInText(int position) {
-  return position >= 0 && std::size_t(position) < kTexts.size() ? kTexts[std::size_t(position)] : "";
+  if (position >= 0 && std::size_t(position) < kTexts.size()) return kTexts[std::size_t(position)];
+  for (const LaterText& later : kLaterTexts) {
+    if (later.position == position) return later.text;
+  }
+  return "";
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/menus/MessageIds.h"
 #include "game/menus/links/AccessoryEditorLink.h"
 #include "game/menus/links/AdsBridgeLink.h"
+#include "game/menus/links/BackKeyLink.h"
 #include "game/menus/links/CameraLink.h"
 #include "game/menus/links/CopyMenuLink.h"
 #include "game/menus/links/MessageListLink.h"
@@ -93,6 +94,8 @@ void MenuMenager::Start() {
 void MenuMenager::Update() {
   ShowIDsAndFPS(DEBUG_MODE);
   if (!Input::GetKeyDown(engine::kBackKey)) return;
+  // A running job that the back key cancels (the turntable) takes the key first.
+  if (auto* job = FindController<BackKeyLink>(); job && job->TakeBackKey()) return;
   if (CurrentName() != kMainMenu) {
     BackToLastMenu();
   } else {
@@ -319,13 +322,15 @@ void MenuMenager::BackToParent(Menu& parent) {
 
 void MenuMenager::SetBackMenuForTutorial() { ShowMenu(menuAfterTutorial); }
 
-void MenuMenager::SetMessageText(const std::string& path, int message, const std::string& parameter) const {
+std::string MenuMenager::MessageText(int message, const std::string& parameter) const {
   const MessageListLink* language = languageManagerScript();
   if (!language) throw std::runtime_error("\"ScriptsHolder\" has no LanguageManager");
+  return FillMessage(language->listOfMessages().at(std::size_t(message)), parameter);
+}
+
+void MenuMenager::SetText(const std::string& path, const std::string& text) const {
   engine::GameObject* object = engine().scenes().Find(path);
-  if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) {
-    text->SetText(FillMessage(language->listOfMessages().at(std::size_t(message)), parameter));
-  }
+  if (auto* widget = object ? object->GetComponent<engine::Text>() : nullptr) widget->SetText(text);
 }
 
 std::string MenuMenager::FillMessage(std::string message, const std::string& parameter) {
@@ -339,8 +344,12 @@ std::string MenuMenager::FillMessage(std::string message, const std::string& par
 void MenuMenager::ShowMessageOnPopup(int message) { ShowMessageOnPopup(message, std::string()); }
 
 void MenuMenager::ShowMessageOnPopup(int message, const std::string& parameter) {
+  ShowTextOnPopup(MessageText(message, parameter));
+}
+
+void MenuMenager::ShowTextOnPopup(const std::string& text) {
   DisablePopUp();
-  SetMessageText(kPopupMessage, message, parameter);
+  SetText(kPopupMessage, text);
   PlayStopAnimation(popupAnimator);
   CancelInvoke(kDisablePopUp);
   Invoke(kDisablePopUp, kPopupSeconds);
@@ -362,7 +371,7 @@ void MenuMenager::ShowAlert(int messageID) {
   ShowMenu(MenuAt("Canvas/Alert"));
   GlobalVariables::currentMessageID = messageID;
   SetActive(facebookLogoOnALert, messageID <= 0);
-  SetMessageText(kAlertMessage, messageID, std::string());
+  SetText(kAlertMessage, MessageText(messageID, std::string()));
 }
 
 void MenuMenager::AskToConfirm(int messageID, std::function<void()> onOk) {

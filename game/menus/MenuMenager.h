@@ -57,6 +57,8 @@ class MenuMenager : public engine::Component, public LoadingIndicatorLink {
   void ShowMessageOnPopup(int message);
   /// The same with every "{0}" of the message replaced by `parameter` (a folder, a name).
   void ShowMessageOnPopup(int message, const std::string& parameter);
+  /// Shows `text` itself on the pop-up, as ShowMessageOnPopup() shows a message.
+  void ShowTextOnPopup(const std::string& text);
   /// `message` with every "{0}" replaced by `parameter`.
   static std::string FillMessage(std::string message, const std::string& parameter);
   void DisablePopUp();
@@ -168,7 +170,9 @@ class MenuMenager : public engine::Component, public LoadingIndicatorLink {
   void CloseStripBehind(const std::string& covering);
   void ReopenStripAfterCovering();
   void ApplyMenuToEditingButtons();
-  void SetMessageText(const std::string& path, int message, const std::string& parameter) const;
+  /// Message `message` of the language in use with "{0}" filled in.
+  std::string MessageText(int message, const std::string& parameter) const;
+  void SetText(const std::string& path, const std::string& text) const;
   Menu* MenuAt(const std::string& path) const;
   const std::string& CurrentName() const;
 

@@ -16,18 +16,21 @@ namespace engine {
 namespace {
 
 // 1: the share sheet opened, 2: the picture was downloaded, 0: the file is unreadable.
-EM_JS(int, web_share_picture, (const char* file, const char* name, const char* text), {
+EM_JS(int, web_share_picture, (const char* file, const char* name, const char* type, const char* text), {
   let bytes;
   try {
     bytes = FS.readFile(UTF8ToString(file));
   } catch (e) {
     return 0;
   }
-  const picture = new File([bytes], UTF8ToString(name), {type: "image/png"});
+  const picture = new File([bytes], UTF8ToString(name), {type: UTF8ToString(type)});
   const message = UTF8ToString(text);
   const shared = {files: [picture]};
   if (message) shared.text = message;
-  if (navigator.canShare && navigator.canShare(shared)) {
+  // The share sheet opens only in answer to a recent tap; a picture made later (the
+  // turntable's, seconds after its button) is downloaded instead of failing unseen.
+  const tapped = !navigator.userActivation || navigator.userActivation.isActive;
+  if (tapped && navigator.canShare && navigator.canShare(shared)) {
     navigator.share(shared).catch(function(error) { console.info("share: " + error.name); });
     return 1;
   }
@@ -57,8 +60,10 @@ EM_JS(void, web_host_event, (const char* detailJson), {
 ShareResult WebHost::Share(const std::string& target, const std::filesystem::path& picture,
                            const std::string& message) {
   ShareResult result;
-  const std::string name = SharedPictureStem(target, std::time(nullptr)) + ".png";
-  switch (web_share_picture(picture.c_str(), name.c_str(), message.c_str())) {
+  const std::string extension = PictureExtension(picture);
+  const std::string name = SharedPictureStem(target, std::time(nullptr)) + extension;
+  const std::string type = "image/" + extension.substr(1);
+  switch (web_share_picture(picture.c_str(), name.c_str(), type.c_str(), message.c_str())) {
     case 1: result.shared = true; break;
     case 2:
       result.shared = true;

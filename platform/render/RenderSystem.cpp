@@ -73,6 +73,10 @@ void RenderSystem::Render() {
   const Screen& screen = engine_.screen();
   gl_->DrawFrame({device_.framebuffer(), screen.width, screen.height}, InDrawOrder(lists.cameras()),
                  lists.renderers(), lighting_);
+  if (keepSceneFrame_) {
+    sceneFrame_ = gl_->ReadPixels(device_.framebuffer(), {0, 0, screen.width, screen.height});
+    keepSceneFrame_ = false;
+  }
   for (const OverlayPass& pass : overlayPasses_) pass(device_.framebuffer(), screen.width, screen.height);
   if (choosingQuality() && gl_->stats().triangles > 0) MeasureForQuality(start);
 }

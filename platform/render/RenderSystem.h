@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/FrameStats.h"
@@ -83,6 +84,12 @@ class RenderSystem {
   std::shared_ptr<Texture2D> CaptureTexture(const RectInt& rect) const;
   /// Writes the whole drawn frame as a PNG file; false, with `error` set, when it cannot.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) const;
+  /// The next drawn frame is also kept as it stands before the overlay passes: the cameras'
+  /// picture without the interface (animations of the 3D view while a menu shows progress).
+  void KeepNextSceneFrame() { keepSceneFrame_ = true; }
+  /// The whole kept frame, rows top to bottom, handed over once; empty when none was drawn
+  /// since KeepNextSceneFrame().
+  Image TakeSceneFrame() { return std::exchange(sceneFrame_, Image()); }
 
  private:
   void ApplyQuality(RenderQuality quality);
@@ -95,6 +102,8 @@ class RenderSystem {
   std::vector<OverlayPass> overlayPasses_;
   RenderQuality quality_ = RenderQuality::High;
   std::optional<QualityChooser> chooser_;
+  bool keepSceneFrame_ = false;
+  Image sceneFrame_;
   std::shared_ptr<RenderSystem*> self_ = std::make_shared<RenderSystem*>(this);  // watched by the render phase
 };
 

@@ -10,4 +10,15 @@ Image ReadFrame(Engine& engine) {
   return source ? source->ReadPixels({0, 0, engine.screen().width, engine.screen().height}) : Image();
 }
 
+bool RequestSceneFrame(Engine& engine) {
+  RenderSystem* source = RenderSystem::Of(engine);
+  if (source) source->KeepNextSceneFrame();
+  return source != nullptr;
+}
+
+Image TakeSceneFrame(Engine& engine) {
+  RenderSystem* source = RenderSystem::Of(engine);
+  return source ? source->TakeSceneFrame() : Image();
+}
+
 }  // namespace engine::screencapture

@@ -16,5 +16,12 @@ namespace screencapture {
 /// The whole last drawn frame of `engine`, rows top to bottom; empty without a frame source.
 Image ReadFrame(Engine& engine);
 
+/// Asks for the next drawn frame of `engine` as the cameras drew it, before the interface;
+/// false without a frame source.
+bool RequestSceneFrame(Engine& engine);
+/// The asked-for frame once it was drawn (read it from a routine resumed at the end of the
+/// frame), rows top to bottom; empty before that or without a frame source.
+Image TakeSceneFrame(Engine& engine);
+
 }  // namespace screencapture
 }  // namespace engine

@@ -107,6 +107,22 @@ TEST_F(DesktopHostTest, NoTargetOrMessageWritesOutsideThePicturesFolder) {
   }
 }
 
+TEST_F(DesktopHostTest, ASharedCopyKeepsAPictureExtensionAndNothingElse) {
+  const struct {
+    const char* file;
+    const char* shared;
+  } cases[] = {{"Turn.webp", ".webp"}, {"Turn.gif", ".gif"}, {"Shot.png", ".png"}, {"Page.html", ".png"}, {"bare", ".png"}};
+  DesktopHost host = Host();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(root_ / "data" / c.file) << "bytes";
+    const ShareResult result = host.Share("Turntable", root_ / "data" / c.file, "");
+    ASSERT_TRUE(result.shared) << result.error;
+    EXPECT_EQ(result.picture.extension(), c.shared);
+    EXPECT_EQ(Read(result.picture), "bytes");
+  }
+}
+
 TEST_F(DesktopHostTest, FailuresSayWhy) {
   DesktopHost host = Host();
   const ShareResult missing = host.Share("ShareToTwitter", root_ / "data" / "nothing.png", "");
