@@ -18,10 +18,18 @@ constexpr std::array<const char*, 30> kTexts = {
     "THIS DESIGN CODE COMES FROM A NEWER VERSION OF THE GAME. PLEASE UPDATE TO USE IT",
     "THIS DESIGN CODE NAMES ITEMS THIS GAME DOES NOT HAVE. NOTHING WAS CHANGED"};
 
+// The 3D export's pop-ups, among the interface texts from position 111.
+constexpr int kFirstExportMessage = 111;
+constexpr std::array<const char*, 3> kExportTexts = {
+    "3D MODEL SAVED AS {0}", "COULD NOT SAVE THE 3D MODEL: THERE IS NO ROOM OR THE FOLDER CANNOT BE WRITTEN",
+    "SAVING THE 3D MODEL..."};
+
 }  // namespace
 
 std::string BuiltInText(int position) {
-  return position >= 0 && std::size_t(position) < kTexts.size() ? kTexts[std::size_t(position)] : "";
+  if (position >= 0 && std::size_t(position) < kTexts.size()) return kTexts[std::size_t(position)];
+  const std::size_t exportText = std::size_t(position - kFirstExportMessage);
+  return position >= kFirstExportMessage && exportText < kExportTexts.size() ? kExportTexts[exportText] : "";
 }
 
 }  // namespace game

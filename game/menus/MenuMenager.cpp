@@ -330,7 +330,9 @@ void MenuMenager::SetMessageText(const std::string& path, int message, const std
   if (!language) throw std::runtime_error("\"ScriptsHolder\" has no LanguageManager");
   engine::GameObject* object = engine().scenes().Find(path);
   if (auto* text = object ? object->GetComponent<engine::Text>() : nullptr) {
-    text->SetText(FillMessage(language->listOfMessages().at(std::size_t(message)), parameter));
+    const std::vector<std::string>& list = language->listOfMessages();
+    const std::size_t at = std::size_t(message);
+    text->SetText(FillMessage(at < list.size() ? list[at] : language->InterfaceMessage(message), parameter));
   }
 }
 

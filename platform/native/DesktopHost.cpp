@@ -27,12 +27,14 @@ ShareResult Failed(std::string error) {
   return result;
 }
 
-// The first "stem.png", "stem-2.png", ... not yet in `folder`, so earlier shares are kept.
-std::optional<std::filesystem::path> FreePictureName(const std::filesystem::path& folder, const std::string& stem) {
+// The first "stem.png", "stem-2.png", ... (with the shared file's own extension) not yet in
+// `folder`, so earlier shares are kept.
+std::optional<std::filesystem::path> FreePictureName(const std::filesystem::path& folder, const std::string& stem,
+                                                     const std::string& extension) {
   for (int copy = 1; copy <= kMaxSameNamePictures; ++copy) {
     const std::string name = copy == 1 ? stem : fmt::format("{}-{}", stem, copy);
     std::error_code code;
-    const std::filesystem::path file = folder / (name + ".png");
+    const std::filesystem::path file = folder / (name + extension);
     if (!std::filesystem::exists(file, code) && !std::filesystem::exists(folder / (name + ".txt"), code)) return file;
   }
   return std::nullopt;
@@ -78,7 +80,8 @@ ShareResult DesktopHost::Share(const std::string& target, const std::filesystem:
   std::error_code code;
   std::filesystem::create_directories(*folder, code);
   if (code) return Failed(fmt::format("cannot create {}: {}", folder->string(), code.message()));
-  const auto file = FreePictureName(*folder, SharedPictureStem(target, options_.now()));
+  const std::string extension = picture.has_extension() ? picture.extension().string() : ".png";
+  const auto file = FreePictureName(*folder, SharedPictureStem(target, options_.now()), extension);
   if (!file) return Failed("too many shared pictures of this second in " + folder->string());
   if (!WriteFileAtomic(*file, *bytes, &error)) return Failed(error);
   if (!message.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop backend of the host layer. Sharing copies the picture into the user's
-// pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) under a dated name made of safe
-// characters only, writes the message beside it as a .txt file when there is one, and
+// The desktop backend of the host layer. Sharing copies the picture (or an exported file:
+// the name keeps its extension) into the user's pictures folder ($XDG_PICTURES_DIR, else
+// ~/Pictures) under a dated name made of safe characters only, writes the message beside it as a .txt file when there is one, and
 // opens the picture with the desktop's opener when asked to. Links go to the opener.
 // There is no advertising layer on a desktop: its calls are logged at debug level.
 

@@ -15,15 +15,15 @@
 namespace engine {
 namespace {
 
-// 1: the share sheet opened, 2: the picture was downloaded, 0: the file is unreadable.
-EM_JS(int, web_share_picture, (const char* file, const char* name, const char* text), {
+// 1: the share sheet opened, 2: the file was downloaded, 0: the file is unreadable.
+EM_JS(int, web_share_picture, (const char* file, const char* name, const char* type, const char* text), {
   let bytes;
   try {
     bytes = FS.readFile(UTF8ToString(file));
   } catch (e) {
     return 0;
   }
-  const picture = new File([bytes], UTF8ToString(name), {type: "image/png"});
+  const picture = new File([bytes], UTF8ToString(name), {type: UTF8ToString(type)});
   const message = UTF8ToString(text);
   const shared = {files: [picture]};
   if (message) shared.text = message;
@@ -57,8 +57,11 @@ EM_JS(void, web_host_event, (const char* detailJson), {
 ShareResult WebHost::Share(const std::string& target, const std::filesystem::path& picture,
                            const std::string& message) {
   ShareResult result;
-  const std::string name = SharedPictureStem(target, std::time(nullptr)) + ".png";
-  switch (web_share_picture(picture.c_str(), name.c_str(), message.c_str())) {
+  // An exported 3D model goes out as what it is; everything else shared is a PNG picture.
+  const bool model = picture.extension() == ".glb";
+  const std::string name = SharedPictureStem(target, std::time(nullptr)) + (model ? ".glb" : ".png");
+  const char* type = model ? "model/gltf-binary" : "image/png";
+  switch (web_share_picture(picture.c_str(), name.c_str(), type, message.c_str())) {
     case 1: result.shared = true; break;
     case 2:
       result.shared = true;
