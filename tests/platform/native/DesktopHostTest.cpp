@@ -88,6 +88,19 @@ TEST_F(DesktopHostTest, TheSharedPictureAndItsMessageLandInTheFolderOfXdgPicture
   EXPECT_EQ(FilesBelow(root_ / "Pictures").size(), 4u);
 }
 
+TEST_F(DesktopHostTest, AnExportedFileKeepsItsExtensionAndItsOwnNumbering) {
+  const fs::path model = root_ / "data" / "Export3D.glb";
+  std::ofstream(model, std::ios::binary) << "glTF bytes";
+  DesktopHost host = Host();
+  const ShareResult first = host.Share("Export3D", model, "");
+  const ShareResult second = host.Share("Export3D", model, "");
+  ASSERT_TRUE(first.shared && second.shared) << first.error << second.error;
+  EXPECT_EQ(first.picture.extension(), ".glb");
+  EXPECT_EQ(Read(first.picture), "glTF bytes");
+  EXPECT_NE(first.picture, second.picture);
+  EXPECT_EQ(second.picture.extension(), ".glb");
+}
+
 TEST_F(DesktopHostTest, NoTargetOrMessageWritesOutsideThePicturesFolder) {
   const char* targets[] = {"../../escaped", "a/b/c", "/etc/passwd", "..", "line\nbreak", "", "dot.dot..", "\\..\\x"};
   DesktopHost host = Host();
