@@ -1,5 +1,6 @@
 #include "game/gallery/ModelExporter.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -78,7 +79,9 @@ engine::Routine ModelExporter::Export() {
     co_await engine::EndOfFrame{};
   } while (SurfacesPending());
   std::string error;
+  const auto start = std::chrono::steady_clock::now();
   const std::string file = WriteModel(error);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   busy_ = false;
   failed_ = file.empty();
   if (failed_) {
@@ -87,7 +90,7 @@ engine::Routine ModelExporter::Export() {
     co_return;
   }
   lastFile_ = file;
-  engine::LogInfo("3D model saved as {}", file);
+  engine::LogInfo("3D model saved as {} in {} ms", file, took.count());
   Tell(messages::kModelExported, file);
 }
 
