@@ -45,13 +45,14 @@ bool SurfacesPending() {
   return textures && !textures->listForGenerateTextures.empty();
 }
 
-}  // namespace
-
+// The file's frame: "RotationHolder" undone (the turn, the scene scale and its place), then
+// half a turn about y, so the model faces +z.
 engine::Matrix4x4 WorldToExportedModel() {
   const engine::Matrix4x4 halfTurn = glm::rotate(engine::Matrix4x4(1), glm::pi<float>(), engine::vec3::up);
   return halfTurn * RequireSceneObject(kRotationHolder).transform().worldToLocalMatrix();
 }
 
+// The mannequin, every shown part and every placed accessory, each by its object's name.
 void AddDressedModel(engine::ModelExport& model) {
   AddShown(model, "Mannequin", &RequireSceneObject(kMannequin));
   if (!GlobalVariables::dress) return;
@@ -66,6 +67,8 @@ void AddDressedModel(engine::ModelExport& model) {
     if (accessory->refToModel) AddShown(model, accessory->refToModel->name(), accessory->refToModel->Find("Model"));
   }
 }
+
+}  // namespace
 
 void ModelExporter::ExportModel() {
   if (!busy_) StartCoroutine(Export(), "Export");

@@ -10,20 +10,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "platform/math/Math.h"
-
-namespace engine {
-class GameObject;
-class ModelExport;
-}  // namespace engine
 
 namespace game {
-
-/// The export's world-to-model map: "RotationHolder" undone (turn, scale and place), then
-/// half a turn about y, so the model faces +z in the file.
-engine::Matrix4x4 WorldToExportedModel();
-/// Adds the mannequin, every shown part and every placed accessory, each by its object's name.
-void AddDressedModel(engine::ModelExport& model);
 
 class ModelExporter : public engine::Component {
   ENGINE_COMPONENT(ModelExporter)
