@@ -6,6 +6,7 @@
 #include "game/gallery/FacebookManager.h"
 #include "game/gallery/LazyLoadMenuLoad.h"
 #include "game/gallery/LoadCardButton.h"
+#include "game/gallery/ModelExporter.h"
 #include "game/gallery/ModelMenager.h"
 #include "game/gallery/Turntable.h"
 #include "platform/core/ComponentRegistry.h"
@@ -42,6 +43,7 @@ void RegisterGalleryComponents(engine::ComponentRegistry& registry) {
       .Action("CreateTextures", [](ModelMenager& m, const Argument& a) { m.CreateTextures(a.AsBool()); })
       .Action("SetTextureToFaceInstagramHolders",
               [](ModelMenager& m, const Argument& a) { m.SetTextureToFaceInstagramHolders(a.AsBool()); });
+  registry.Register<ModelExporter>().Action("ExportModel", &ModelExporter::ExportModel);
   registry.Register<FacebookManager>()
       .Action("ShareTo", [](FacebookManager& m, const Argument& a) { m.ShareTo(a.AsString()); })
       .Action("SharePost", &FacebookManager::SharePost)

@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/localisation/BuiltInTexts.h"
-#include "game/localisation/TranslatedTexts.h"
 #include "game/menus/MenuMenager.h"
 #include "game/model/EngineAccess.h"
 #include "platform/core/ComponentSettings.h"
@@ -161,11 +159,7 @@ bool Turntable::HandOver(const std::vector<std::uint8_t>& webp, const std::vecto
 }
 
 void Turntable::Tell(int position, const std::string& parameter) {
-  MenuMenager* menus = FindController<MenuMenager>();
-  if (!menus) return;
-  const TranslatedTextsLink* language = FindController<TranslatedTextsLink>();
-  const std::string* text = language ? language->translatedTexts().At(position) : nullptr;
-  menus->ShowTextOnPopup(MenuMenager::FillMessage(text ? *text : BuiltInText(position), parameter));
+  if (MenuMenager* menus = FindController<MenuMenager>()) menus->ShowMessageOnPopup(position, parameter);
 }
 
 void Turntable::ShowPanel(bool show) {

@@ -23,9 +23,12 @@ struct LaterText {
   int position;
   const char* text;
 };
-constexpr std::array<LaterText, 2> kLaterTexts = {{
+constexpr std::array<LaterText, 5> kLaterTexts = {{
     {108, "TURNTABLE SAVED TO {0}"},
     {109, "COULD NOT SAVE THE TURNTABLE"},
+    {111, "3D MODEL SAVED AS {0}"},
+    {112, "COULD NOT SAVE THE 3D MODEL: THERE IS NO ROOM OR THE FOLDER CANNOT BE WRITTEN"},
+    {113, "SAVING THE 3D MODEL..."},
 }};
 
 }  // namespace

@@ -118,6 +118,11 @@ void LanguageManager::RebuildMessages() {
   }
 }
 
+std::string LanguageManager::InterfaceMessage(int position) const {
+  const std::string* text = texts_.At(position);
+  return text && !text->empty() ? *text : BuiltInText(position);
+}
+
 void LanguageManager::ShowTexts() {
   const std::string font = GetFont(texts_.suffix());
   const std::pair<const char*, const std::string*> shown[] = {

@@ -47,6 +47,7 @@ class LanguageManager : public engine::Component, public MessageListLink, public
   static std::string CreateVerticalText(const std::string& txt);
 
   const std::vector<std::string>& listOfMessages() const override { return listOfMessages_; }
+  std::string InterfaceMessage(int position) const override;
   const TranslatedTexts& translatedTexts() const override { return texts_; }
   /// Plays the music while "music" is on and stops it otherwise.
   void RefreshMusic();

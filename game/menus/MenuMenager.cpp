@@ -325,7 +325,10 @@ void MenuMenager::SetBackMenuForTutorial() { ShowMenu(menuAfterTutorial); }
 std::string MenuMenager::MessageText(int message, const std::string& parameter) const {
   const MessageListLink* language = languageManagerScript();
   if (!language) throw std::runtime_error("\"ScriptsHolder\" has no LanguageManager");
-  return FillMessage(language->listOfMessages().at(std::size_t(message)), parameter);
+  // Messages past the pop-up list are kept among the interface texts.
+  const std::vector<std::string>& list = language->listOfMessages();
+  const std::size_t at = std::size_t(message);
+  return FillMessage(at < list.size() ? list[at] : language->InterfaceMessage(message), parameter);
 }
 
 void MenuMenager::SetText(const std::string& path, const std::string& text) const {

@@ -1,5 +1,6 @@
 #pragma once
-// Positions in the pop-up and alert message list that more than one controller shows.
+// Positions in the pop-up and alert message list that more than one controller shows, and
+// pop-ups kept among the interface texts (past the list).
 
 namespace game::messages {
 
@@ -24,5 +25,9 @@ inline constexpr int kNotADesignCode = 27;
 inline constexpr int kNewerDesignCode = 28;
 /// A design code naming catalog items this game does not have.
 inline constexpr int kUnknownDesignItems = 29;
+/// The 3D export's, among the interface texts: "{0}" is the written file.
+inline constexpr int kModelExported = 111;
+inline constexpr int kModelExportFailed = 112;
+inline constexpr int kModelExporting = 113;
 
 }  // namespace game::messages

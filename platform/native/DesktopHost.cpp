@@ -54,7 +54,7 @@ std::optional<std::filesystem::path> PicturesFolder() {
 
 std::string PictureExtension(const std::filesystem::path& picture) {
   const std::string extension = picture.extension().string();
-  for (const char* known : {".png", ".webp", ".gif"}) {
+  for (const char* known : {".png", ".webp", ".gif", ".glb"}) {
     if (extension == known) return extension;
   }
   return ".png";

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop backend of the host layer. Sharing copies the picture into the user's
 // pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) under a dated name made of safe
-// characters only (keeping a PNG, WebP or GIF extension), writes the message beside it
+// characters only (keeping a PNG, WebP, GIF or GLB extension), writes the message beside it
 // as a .txt file when there is one, and opens the picture with the desktop's opener when
 // asked to. Links go to the opener.
 // There is no advertising layer on a desktop: its calls are logged at debug level.
@@ -22,8 +22,8 @@ std::optional<std::filesystem::path> PicturesFolder();
 /// and time as yyyyMMdd-HHmmss; never a path separator, a dot sequence or a control.
 std::string SharedPictureStem(const std::string& target, std::time_t when);
 
-/// The extension a shared copy of `picture` keeps: its own when it is ".png", ".webp" or
-/// ".gif", else ".png".
+/// The extension a shared copy of `picture` keeps: its own when it is ".png", ".webp",
+/// ".gif" or ".glb" (an exported 3D model), else ".png".
 std::string PictureExtension(const std::filesystem::path& picture);
 
 class DesktopHost : public NativeHost {

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-// 1: the share sheet opened, 2: the picture was downloaded, 0: the file is unreadable.
+// 1: the share sheet opened, 2: the file was downloaded, 0: the file is unreadable.
 EM_JS(int, web_share_picture, (const char* file, const char* name, const char* type, const char* text), {
   let bytes;
   try {
@@ -62,7 +62,8 @@ ShareResult WebHost::Share(const std::string& target, const std::filesystem::pat
   ShareResult result;
   const std::string extension = PictureExtension(picture);
   const std::string name = SharedPictureStem(target, std::time(nullptr)) + extension;
-  const std::string type = "image/" + extension.substr(1);
+  // An exported 3D model goes out as what it is; the rest are pictures.
+  const std::string type = extension == ".glb" ? "model/gltf-binary" : "image/" + extension.substr(1);
   switch (web_share_picture(picture.c_str(), name.c_str(), type.c_str(), message.c_str())) {
     case 1: result.shared = true; break;
     case 2:

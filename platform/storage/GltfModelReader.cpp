@@ -40,19 +40,6 @@ Matrix4x4 MatrixFromColumnMajor(const double* values) {
   return matrix;
 }
 
-// Translation, rotation and scale of an affine matrix without shear.
-void DecomposeTrs(const Matrix4x4& matrix, ModelNode& node) {
-  node.position = Vector3(matrix[3]);
-  Vector3 axes[3] = {Vector3(matrix[0]), Vector3(matrix[1]), Vector3(matrix[2])};
-  node.scale = {glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
-  if (glm::dot(glm::cross(axes[0], axes[1]), axes[2]) < 0) node.scale.x = -node.scale.x;
-  glm::mat3 rotation(1.0f);
-  for (int i = 0; i < 3; ++i) {
-    if (node.scale[i] != 0) rotation[i] = axes[i] / node.scale[i];
-  }
-  node.rotation = glm::normalize(glm::quat_cast(rotation));
-}
-
 bool SkipImageDecoding(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
                        void*) {
   return true;  // only the image names matter here; the textures are loaded as resources
@@ -287,6 +274,9 @@ bool GltfModelReader::ReadMaterial(const tinygltf::Material& source, ModelMateri
   material.metallicFactor = float(pbr.metallicFactor);
   material.roughnessFactor = float(pbr.roughnessFactor);
   material.doubleSided = source.doubleSided;
+  material.normalScale = float(source.normalTexture.scale);
+  material.occlusionStrength = float(source.occlusionTexture.strength);
+  material.mapTexCoord = source.normalTexture.index != -1 ? source.normalTexture.texCoord : source.occlusionTexture.texCoord;
   const bool texturesValid = ReadTextureName(pbr.baseColorTexture.index, material.baseColorTexture) &&
                              ReadTextureName(pbr.metallicRoughnessTexture.index, material.metallicRoughnessTexture) &&
                              ReadTextureName(source.normalTexture.index, material.normalTexture) &&
@@ -312,6 +302,18 @@ std::string Trimmed(std::string text) {
 }
 
 }  // namespace
+
+void DecomposeTrs(const Matrix4x4& matrix, ModelNode& node) {
+  node.position = Vector3(matrix[3]);
+  Vector3 axes[3] = {Vector3(matrix[0]), Vector3(matrix[1]), Vector3(matrix[2])};
+  node.scale = {glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
+  if (glm::dot(glm::cross(axes[0], axes[1]), axes[2]) < 0) node.scale.x = -node.scale.x;
+  glm::mat3 rotation(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    if (node.scale[i] != 0) rotation[i] = axes[i] / node.scale[i];
+  }
+  node.rotation = glm::normalize(glm::quat_cast(rotation));
+}
 
 int ModelAsset::FindNode(std::string_view nodeName) const {
   const auto found = std::find_if(nodes.begin(), nodes.end(), [&](const ModelNode& node) { return node.name == nodeName; });

@@ -59,6 +59,10 @@ struct ModelMaterial {
   float metallicFactor = 1;
   float roughnessFactor = 1;
   bool doubleSided = false;
+  float normalScale = 1;
+  float occlusionStrength = 1;
+  /// The texture coordinate set of the normal and occlusion maps (the base colour reads set 0).
+  int mapTexCoord = 0;
   std::string baseColorTexture;
   std::string metallicRoughnessTexture;
   std::string normalTexture;
@@ -77,6 +81,9 @@ struct ModelAsset {
   /// Index of the first node with this name, or -1.
   int FindNode(std::string_view nodeName) const;
 };
+
+/// Sets the node's position, rotation and scale from an affine matrix without shear.
+void DecomposeTrs(const Matrix4x4& matrix, ModelNode& node);
 
 /// Reads a .glb or .gltf file; null with `error` naming the file when it is not a model we can read.
 std::shared_ptr<ModelAsset> ReadGltfModel(const std::filesystem::path& file, std::string* error = nullptr);

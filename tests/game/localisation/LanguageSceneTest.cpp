@@ -12,6 +12,8 @@
 #include "app/EngineSetup.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/LanguageTable.h"
+#include "game/menus/MenuMenager.h"
+#include "game/menus/MessageIds.h"
 #include "game/model/GlobalVariables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -133,6 +135,11 @@ TEST_F(LanguageSceneTest, EveryTextAndMessageFitsItsBoxInEveryLanguage) {
     for (const std::string& message : language().listOfMessages()) {
       popup.SetText(message);
       alert.SetText(message);
+      expectFits(row.key);
+    }
+    for (const int position : {messages::kModelExported, messages::kModelExportFailed, messages::kModelExporting}) {
+      const std::string file = "/home/player/Pictures/Atelier-Export3D-20261226-120000.glb";
+      popup.SetText(MenuMenager::FillMessage(language().InterfaceMessage(position), file));
       expectFits(row.key);
     }
   }

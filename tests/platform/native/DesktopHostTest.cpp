@@ -107,11 +107,12 @@ TEST_F(DesktopHostTest, NoTargetOrMessageWritesOutsideThePicturesFolder) {
   }
 }
 
-TEST_F(DesktopHostTest, ASharedCopyKeepsAPictureExtensionAndNothingElse) {
+TEST_F(DesktopHostTest, ASharedCopyKeepsAPictureOrModelExtensionAndNothingElse) {
   const struct {
     const char* file;
     const char* shared;
-  } cases[] = {{"Turn.webp", ".webp"}, {"Turn.gif", ".gif"}, {"Shot.png", ".png"}, {"Page.html", ".png"}, {"bare", ".png"}};
+  } cases[] = {{"Turn.webp", ".webp"}, {"Turn.gif", ".gif"}, {"Model.glb", ".glb"},
+                 {"Shot.png", ".png"},  {"Page.html", ".png"}, {"bare", ".png"}};
   DesktopHost host = Host();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

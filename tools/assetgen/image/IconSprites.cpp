@@ -21,7 +21,7 @@ struct Icon {
   char32_t codepoint;  // the font's code point for that icon (its CSS name in the comment)
 };
 
-constexpr std::array<Icon, 44> kIcons{{
+constexpr std::array<Icon, 45> kIcons{{
     {"Back", 0xF04D},          // arrow-left
     {"Close", 0xF156},         // close
     {"ZoomIn", 0xF34B},        // magnify-plus
@@ -66,6 +66,7 @@ constexpr std::array<Icon, 44> kIcons{{
     {"Star", 0xF4CE},          // star
     {"Heart", 0xF2D1},         // heart
     {"Turntable", 0xF5D8},     // animation
+    {"Export3d", 0xF1A8},      // cube-send
 }};
 
 void WriteIcons(const Output& output) {
