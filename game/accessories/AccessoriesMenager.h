@@ -20,6 +20,7 @@
 #include "game/model/links/AccessoryPlacementLink.h"
 #include "game/view/AccessoryOperationLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Math.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -154,19 +155,19 @@ class AccessoriesMenager : public engine::Component,
   void SetChangeMesh(bool changeMesh) override { changeMesh_ = changeMesh; }
   bool OperationIdle() const override { return typeOfOperation.empty(); }
 
-  engine::Camera* mainCamera = nullptr;
+  engine::ObjectRef<engine::Camera> mainCamera;
   /// Pointer position remembered between frames (screen pixels).
   engine::Vector3 lastMousePostion{0};
-  CameraMenager* cameraMenagerScript = nullptr;
-  MenuMenager* menuMenagerScript = nullptr;
-  MaterialMenager* materialMenagerScript = nullptr;
-  RotationOfModel* rotationOfModelScript = nullptr;
+  engine::ObjectRef<CameraMenager> cameraMenagerScript;
+  engine::ObjectRef<MenuMenager> menuMenagerScript;
+  engine::ObjectRef<MaterialMenager> materialMenagerScript;
+  engine::ObjectRef<RotationOfModel> rotationOfModelScript;
   /// The last hit of the placement and move rays.
   engine::RaycastHit hit;
   /// An overlap blinks through the accessory's "WrongPos" animation instead of a fixed look.
   bool ANIMATE_WRONG_POSITION = false;
-  engine::RectTransform* moveControl = nullptr;
-  engine::RectTransform* moveControlHolder = nullptr;
+  engine::ObjectRef<engine::RectTransform> moveControl;
+  engine::ObjectRef<engine::RectTransform> moveControlHolder;
   /// The operation steered this frame: "Move", "Rotate", "Scale" or empty.
   std::string typeOfOperation;
   /// The last operation chosen; picks the return after an overlap.
@@ -179,8 +180,8 @@ class AccessoriesMenager : public engine::Component,
   bool focusAccessory = false;
   /// The latest surface point of the free-space test.
   engine::Vector3 posOfPoint{0};
-  engine::GameObject* selectionRingHolder = nullptr;
-  engine::Animator* selectionRingAnimator = nullptr;
+  engine::ObjectRef<engine::GameObject> selectionRingHolder;
+  engine::ObjectRef<engine::Animator> selectionRingAnimator;
 
  private:
   // Steps of Update.
@@ -208,7 +209,7 @@ class AccessoriesMenager : public engine::Component,
   StripLink& selectDressPartCardsManagerScript() const;
 
   bool changeMesh_ = false;
-  Menu* editAccessoriesMenu_ = nullptr;
+  engine::ObjectRef<Menu> editAccessoriesMenu_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "game/model/links/OverlapDetectorLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Collider;
@@ -46,7 +47,7 @@ class DescriptionForAccessories : public engine::Component, public OverlapDetect
   int ID = -1;
   /// Empty until the detector is bound.
   std::string NAME_OF_ACC;
-  AccessoriesMenager* accessoriesMenagerScript = nullptr;
+  engine::ObjectRef<AccessoriesMenager> accessoriesMenagerScript;
 
  private:
   /// The current record when this detector is bound to it and `other` is another

@@ -11,6 +11,7 @@
 
 #include "game/menus/links/AdsBridgeLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ class CorvantaCMS : public engine::Component, public AdsBridgeLink {
   void TurnOffUserInteraction();
   void TurnOnUserInteraction();
 
-  static inline CorvantaCMS* instance = nullptr;
+  static inline engine::ObjectRef<CorvantaCMS> instance;
   static inline bool cmsReady = false;
   static inline bool bannerReady = false;
   std::string statusText;

@@ -78,8 +78,8 @@ void PrivacyPolicyLoader::Awake() {
 void PrivacyPolicyLoader::TakeReferences() {
   // References without a path in the scene settings stay as they were set.
   engine::Engine& e = engine();
-  auto take = [&e](auto*& field, const std::string& path) {
-    if (!path.empty()) field = ComponentAt<std::remove_pointer_t<std::remove_reference_t<decltype(field)>>>(e, path);
+  auto take = [&e]<class T>(engine::ObjectRef<T>& field, const std::string& path) {
+    if (!path.empty()) field = ComponentAt<T>(e, path);
   };
   take(privacyPanel, panelPath_);
   take(privacyPolicyTitleText, titlePath_);

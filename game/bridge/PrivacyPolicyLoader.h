@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class PrivacyPolicyLoader : public engine::Component {
   ENGINE_COMPONENT(PrivacyPolicyLoader)
 
  public:
-  static inline PrivacyPolicyLoader* instance = nullptr;
+  static inline engine::ObjectRef<PrivacyPolicyLoader> instance;
 
   void Configure(const engine::ComponentSettings& settings) override;
   void Awake() override;
@@ -43,12 +44,12 @@ class PrivacyPolicyLoader : public engine::Component {
   /// Loads the resource in the background, fills the texts and rebuilds the layout.
   engine::Routine LoadPrivacy();
 
-  engine::CanvasGroup* privacyPanel = nullptr;
-  engine::Text* privacyPolicyTitleText = nullptr;
-  engine::Text* privacyPolicyText = nullptr;
-  engine::Text* privacyPolicyLink = nullptr;
-  engine::Text* privacyPolicyEmail = nullptr;
-  engine::GameObject* contentHolder = nullptr;
+  engine::ObjectRef<engine::CanvasGroup> privacyPanel;
+  engine::ObjectRef<engine::Text> privacyPolicyTitleText;
+  engine::ObjectRef<engine::Text> privacyPolicyText;
+  engine::ObjectRef<engine::Text> privacyPolicyLink;
+  engine::ObjectRef<engine::Text> privacyPolicyEmail;
+  engine::ObjectRef<engine::GameObject> contentHolder;
   std::string textPrivacyPolicy;
   std::string linkPrivacyPolicy;
   std::string emailPrivacyPolicy;

@@ -22,6 +22,7 @@
 
 #include "game/model/GlobalVariables.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Math.h"
 
 namespace engine {
@@ -134,9 +135,9 @@ class ScrollItem : public engine::Component {
   bool designLoadFailed = false;
   /// Index of the shown entry in its catalog list.
   int index = 0;
-  StripAccessoryLink* accessoriesMenagerScript = nullptr;
-  MenuMenager* menuMenagerScript = nullptr;
-  ScrollMenager* scrollMenagerSctipt = nullptr;
+  engine::ObjectRef<StripAccessoryLink> accessoriesMenagerScript;
+  engine::ObjectRef<MenuMenager> menuMenagerScript;
+  engine::ObjectRef<ScrollMenager> scrollMenagerSctipt;
   engine::Color specColorToReset{0, 0, 0, 1};
   float smoothnessToReset = 0.5f;
   int myCurrentCardNum = -1;

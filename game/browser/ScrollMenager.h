@@ -16,6 +16,7 @@
 
 #include "game/menus/links/StripLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Animator;
@@ -85,8 +86,8 @@ class ScrollMenager : public engine::Component, public StripLink {
   bool IsScrolling() const override { return scrolling; }
 
   /// "Background" object of the card whose frame shows the selected look.
-  engine::GameObject* currentSelectedScrollItem = nullptr;
-  engine::Camera* guiCamera = nullptr;
+  engine::ObjectRef<engine::GameObject> currentSelectedScrollItem;
+  engine::ObjectRef<engine::Camera> guiCamera;
   bool scrollOpen = false;
   bool HAS_TILLING = true;
   float StartX = 0;
@@ -97,7 +98,7 @@ class ScrollMenager : public engine::Component, public StripLink {
   bool isScrollMode = false;
   float sizeOfSlider = 1;
   float lastScale = 0;
-  engine::GameObject* clickedOn = nullptr;
+  engine::ObjectRef<engine::GameObject> clickedOn;
   float frameCount = 120;
   std::string animationName = "ScrollTexture";
   /// A card ran before the first entry: no movement towards earlier entries.
@@ -105,12 +106,12 @@ class ScrollMenager : public engine::Component, public StripLink {
   /// A card ran past the last entry: no movement towards later entries.
   bool endStop = false;
   float speed = 1;
-  CameraMenager* cameraMenagerScript = nullptr;
-  StripAccessoryLink* accessoriesMenagerScript = nullptr;
-  MenuMenager* menuMenagerScript = nullptr;
-  MaterialMenager* materialMenagerScript = nullptr;
+  engine::ObjectRef<CameraMenager> cameraMenagerScript;
+  engine::ObjectRef<StripAccessoryLink> accessoriesMenagerScript;
+  engine::ObjectRef<MenuMenager> menuMenagerScript;
+  engine::ObjectRef<MaterialMenager> materialMenagerScript;
   /// The material-slot button showing its "Select" mark.
-  engine::GameObject* selectedMaterialPart = nullptr;
+  engine::ObjectRef<engine::GameObject> selectedMaterialPart;
   /// The strip still coasts (the force has not yet decayed to zero).
   bool scrolling = false;
 

@@ -6,6 +6,7 @@
 // surface being edited. Scene setting: "sizeOfHolder" (tick size per handle size).
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Slider;
@@ -27,7 +28,7 @@ class SliderMenager : public engine::Component {
 
   /// Size of a tick mark as a fraction of the handle's size along the slider.
   float sizeOfHolder = 0.1f;
-  engine::Slider* slider = nullptr;
+  engine::ObjectRef<engine::Slider> slider;
 
  private:
   void MakeTicks();

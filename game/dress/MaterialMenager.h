@@ -15,6 +15,7 @@
 #include "game/model/links/TextureQueueLink.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Math.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ class MaterialMenager : public engine::Component, public TextureQueueLink {
   std::vector<std::shared_ptr<Pattern>> listForGenerateTextures;
   void QueueTextureWork(std::shared_ptr<Pattern> surface) override { listForGenerateTextures.push_back(std::move(surface)); }
   std::string typeOfDressPart;
-  LoadingIndicatorLink* menuMenagerScript = nullptr;
+  engine::ObjectRef<LoadingIndicatorLink> menuMenagerScript;
 
  private:
   bool CopyFromSameLookAccessory(Pattern& w) const;

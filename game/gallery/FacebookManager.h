@@ -11,6 +11,7 @@
 
 #include "game/menus/links/SocialLoginLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 
 namespace game {
@@ -45,8 +46,8 @@ class FacebookManager : public engine::Component, public SocialLoginLink {
   engine::Routine WaitAndForSecends(float numOfSeconds, std::string nameOfCorutine);
 
   std::string shareTo;
-  MenuMenager* menuManagerScript = nullptr;
-  MessageListLink* languageManagerSrpit = nullptr;
+  engine::ObjectRef<MenuMenager> menuManagerScript;
+  engine::ObjectRef<MessageListLink> languageManagerSrpit;
   bool stopDailyAwards = true;
   bool isInit = false;
   bool callLogin = false;

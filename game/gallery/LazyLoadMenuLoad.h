@@ -9,6 +9,7 @@
 
 #include "game/browser/links/CardThumbnailLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Animation;
@@ -41,10 +42,10 @@ class LazyLoadMenuLoad : public engine::Component, public CardThumbnailLink {
 
   bool loadImage = false;
   bool imageLoading = false;
-  engine::Animation* rotateAnimation = nullptr;
+  engine::ObjectRef<engine::Animation> rotateAnimation;
   std::shared_ptr<engine::Texture2D> texture;
-  engine::GameObject* loadingObj = nullptr;
-  engine::GameObject* imageObj = nullptr;
+  engine::ObjectRef<engine::GameObject> loadingObj;
+  engine::ObjectRef<engine::GameObject> imageObj;
   int saveItemId = 0;
 
   LazyLoadMenuLoad() = default;
@@ -63,7 +64,7 @@ class LazyLoadMenuLoad : public engine::Component, public CardThumbnailLink {
   /// The number after the "_" of the card's name ("Button_-1" gives -1).
   int DesignNumber() const;
 
-  engine::ScrollRect* scrollRect_ = nullptr;
+  engine::ObjectRef<engine::ScrollRect> scrollRect_;
 };
 
 }  // namespace game

@@ -27,9 +27,8 @@ void LoadCardButton::Click() {
     return;
   }
   // The card may be gone by the time the player answers (a rebuilt list): then nothing runs.
-  menus->AskToConfirm(confirm_, [self = engine::ObjectRef(&gameObject()), &host = engine()]() mutable {
-    engine::GameObject* button = self.Get(host);
-    if (auto* card = button ? button->GetComponent<LoadCardButton>() : nullptr) card->Run();
+  menus->AskToConfirm(confirm_, [self = engine::ObjectRef(this)] {
+    if (LoadCardButton* card = self) card->Run();
   });
 }
 

@@ -90,7 +90,10 @@ void ModelMenager::ResetDesign() {
 
 void ModelMenager::ConfirmLosingChanges(std::function<void()> action) {
   if (menuManagerScript && HasUnsavedChanges()) {
-    menuManagerScript->AskToConfirm(messages::kLoseChangesQuestion, std::move(action));
+    // The answer may come after this controller is gone (a scene change): then nothing runs.
+    menuManagerScript->AskToConfirm(messages::kLoseChangesQuestion, [self = engine::ObjectRef(this), action] {
+      if (self) action();
+    });
   } else {
     action();
   }

@@ -13,6 +13,7 @@
 #include "game/data/links/DesignStartLink.h"
 #include "game/menus/links/TextureWorkLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -79,7 +80,7 @@ class ModelMenager : public engine::Component, public TextureWorkLink, public De
   std::shared_ptr<engine::Texture2D> texForShareFace;
   std::shared_ptr<engine::Texture2D> texForShareInstagram;
 
-  MenuMenager* menuManagerScript = nullptr;
+  engine::ObjectRef<MenuMenager> menuManagerScript;
   /// True while a capture routine runs.
   bool creatingTexture = false;
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ class EditingHint : public engine::Component {
   void Fade();
 
   Kind kind_ = Kind::Step;
-  LocalizedText* widget_ = nullptr;
+  engine::ObjectRef<LocalizedText> widget_;
   /// The position the scene gave the widget: its text when nothing more fitting is known.
   int scenePosition_ = -1;
   float visibility_ = 1;

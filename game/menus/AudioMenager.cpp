@@ -15,7 +15,7 @@ void AudioMenager::Configure(const engine::ComponentSettings& settings) {
 
 void AudioMenager::Start() {
   if (!UIRoot && !uiRootPath_.empty()) UIRoot = engine().scenes().Find(uiRootPath_);
-  SetAudioClipsOnELements(UIRoot ? UIRoot : engine().scenes().Find("Canvas"));
+  SetAudioClipsOnELements(UIRoot ? UIRoot.get() : engine().scenes().Find("Canvas"));
 }
 
 void AudioMenager::SetAudioClipsOnELements(engine::GameObject* root) {

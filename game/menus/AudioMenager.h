@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +26,7 @@ class AudioMenager : public engine::Component {
   void SetAudioClipsOnELements(engine::GameObject* root);
   void PlayAudioClip();
 
-  engine::GameObject* UIRoot = nullptr;
+  engine::ObjectRef<engine::GameObject> UIRoot;
 
  private:
   std::string uiRootPath_;

@@ -3,6 +3,7 @@
 // still coasting cannot fire it; the button takes touches again from the next one.
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class DisableInteracion : public engine::Component,
   /// Makes the button interactable again once this frame (and its click) is over.
   engine::Routine EnableInteractionOnBtn();
 
-  engine::Button* btn = nullptr;
+  engine::ObjectRef<engine::Button> btn;
 };
 
 }  // namespace game

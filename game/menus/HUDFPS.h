@@ -4,6 +4,7 @@
 // below 25, green from 25.
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Text;
@@ -23,7 +24,7 @@ class HUDFPS : public engine::Component {
   float accum = 0;
   int frames = 0;
   float timeleft = 0;
-  engine::Text* fpsText = nullptr;
+  engine::ObjectRef<engine::Text> fpsText;
 };
 
 }  // namespace game

@@ -72,16 +72,14 @@ engine::Touch Input::GetTouch(int i) {
 
 void Input::TurnOffUserInteraction() {
   engine::EventSystem* current = engine::EventSystem::current();
-  last.Set(current ? &current->gameObject() : nullptr);
+  last = current;
   if (current) current->SetEnabled(false);
   overRideNeeded = true;
 }
 
 void Input::TurnOnUserInteraction() {
   if (!overRideNeeded) return;
-  engine::Engine* engine = engine::Engine::Current();
-  engine::GameObject* object = engine ? last.Get(*engine) : nullptr;
-  if (auto* system = object ? object->GetComponent<engine::EventSystem>() : nullptr) {
+  if (engine::EventSystem* system = last) {
     system->SetEnabled(true);
     engine::EventSystem::SetCurrent(system);
   }
@@ -89,7 +87,7 @@ void Input::TurnOnUserInteraction() {
 }
 
 void Input::ResetState() {
-  last.Reset();
+  last = nullptr;
   acceleration = engine::Vector3(0);
   mousePosition = engine::Vector3(0);
   overRideNeeded = false;

@@ -12,6 +12,10 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/input/RawInput.h"
 
+namespace engine {
+class EventSystem;
+}
+
 namespace game {
 
 class Input : public engine::Component {
@@ -37,7 +41,7 @@ class Input : public engine::Component {
   static void ResetState();
 
   /// The event system that was current when input was switched off.
-  static inline engine::ObjectRef last;
+  static inline engine::ObjectRef<engine::EventSystem> last;
   static inline engine::Vector3 acceleration{0};
   /// The pointer position reported while input is off: far outside any screen.
   static inline const engine::Vector3 outsite{-55555, 555555, 55555};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class AsyncOperation;
@@ -30,7 +31,7 @@ class LoadLevelMenager : public engine::Component {
   /// Waits one frame, then loads the scene with build index `index` in the background.
   engine::Routine LoadALevel(int index);
 
-  engine::UiImage* progressBar = nullptr;
+  engine::ObjectRef<engine::UiImage> progressBar;
   std::shared_ptr<engine::AsyncOperation> async;
 
  private:

@@ -1,12 +1,8 @@
 #include "game/menus/Menu.h"
 
-#include "game/menus/MenuMenager.h"
-#include "game/model/EngineAccess.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -34,10 +30,5 @@ void Menu::SetIsOpen(bool open) {
 void Menu::ResetObject() { gameObject().SetActive(false); }
 
 void Menu::Destroy() { scene().Destroy(gameObject()); }
-
-void Menu::OnDestroy() {
-  if (engine().shuttingDown()) return;
-  if (auto* menus = FindController<MenuMenager>()) menus->ForgetMenu(*this);
-}
 
 }  // namespace game

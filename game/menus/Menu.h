@@ -3,6 +3,7 @@
 // (the animation plays the slide or fade, and its closing event calls ResetObject).
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Animator;
@@ -25,10 +26,9 @@ class Menu : public engine::Component {
   /// Destroys the panel's object.
   void Destroy();
   /// Lets the menu controller forget this panel.
-  void OnDestroy() override;
 
-  engine::Animator* _animtor = nullptr;
-  engine::CanvasGroup* _cancvasGroup = nullptr;
+  engine::ObjectRef<engine::Animator> _animtor;
+  engine::ObjectRef<engine::CanvasGroup> _cancvasGroup;
 };
 
 }  // namespace game

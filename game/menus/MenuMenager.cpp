@@ -77,7 +77,8 @@ void MenuMenager::Configure(const engine::ComponentSettings& settings) {
 void MenuMenager::Awake() {
   // The screen never dims on a desktop or a headless run, so there is no sleep time-out to set.
   idsShoewed = !DEBUG_MODE;
-  lisOfIDs = engine().scenes().FindAllWithTag("DebugMode");
+  const std::vector<engine::GameObject*> ids = engine().scenes().FindAllWithTag("DebugMode");
+  lisOfIDs.assign(ids.begin(), ids.end());
   BuildBackParents();
   TakeReferences();
   SetUpSwitches();
@@ -267,13 +268,6 @@ void MenuMenager::ApplyMenuToEditingButtons() {
     SetActive(arrowsToRotate, false);
     HideShareDesignBtn(true);
   }
-}
-
-void MenuMenager::ForgetMenu(const Menu& menu) {
-  for (Menu** slot : {&CurrentMenu, &LastMenu, &menuAfterTutorial, &menuUnderAlert_}) {
-    if (*slot == &menu) *slot = nullptr;
-  }
-  std::erase_if(previusMenu, [&menu](const auto& entry) { return entry.second == &menu; });
 }
 
 void MenuMenager::BackToLastMenu() {

@@ -17,6 +17,7 @@
 
 #include "game/dress/links/LoadingIndicatorLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Animator;
@@ -107,58 +108,56 @@ class MenuMenager : public engine::Component, public LoadingIndicatorLink {
   void DeselectRotateScaleAcc();
 
   void DisableEnableBackButton(Menu* menu);
-  /// Drops every reference to `menu`, whose panel is being destroyed.
-  void ForgetMenu(const Menu& menu);
   /// Deletes every stored setting.
   void RemovePlayerPrefs();
 
   // State.
-  Menu* CurrentMenu = nullptr;
-  Menu* LastMenu = nullptr;
-  Menu* menuAfterTutorial = nullptr;
-  std::map<std::string, Menu*> previusMenu;
+  engine::ObjectRef<Menu> CurrentMenu;
+  engine::ObjectRef<Menu> LastMenu;
+  engine::ObjectRef<Menu> menuAfterTutorial;
+  std::map<std::string, engine::ObjectRef<Menu>> previusMenu;
   bool openScroll = false;
   bool DEBUG_MODE = false;
   bool idsShoewed = true;
-  std::vector<engine::GameObject*> lisOfIDs;
-  std::vector<engine::GameObject*> disabledObjects;
-  engine::Animator* popupAnimator = nullptr;
-  engine::Animator* controlsAnimator = nullptr;
-  engine::Animator* loadingAnimator = nullptr;
+  std::vector<engine::ObjectRef<engine::GameObject>> lisOfIDs;
+  std::vector<engine::ObjectRef<engine::GameObject>> disabledObjects;
+  engine::ObjectRef<engine::Animator> popupAnimator;
+  engine::ObjectRef<engine::Animator> controlsAnimator;
+  engine::ObjectRef<engine::Animator> loadingAnimator;
   /// The blur post effect of the 3D camera (any component of type "BlurEffect").
-  engine::Component* blurEffect = nullptr;
+  engine::ObjectRef<engine::Component> blurEffect;
 
   // Interface references, taken when created.
-  engine::GameObject* editAccessoriesBtn = nullptr;
-  engine::GameObject* addAccessoriesEditMaterialBtn = nullptr;
-  engine::GameObject* materialButton = nullptr;
-  engine::GameObject* materialButtonAccEdit = nullptr;
-  engine::GameObject* changeColorofAccButton = nullptr;
-  engine::GameObject* finishEditingAccessoriesBtn = nullptr;
-  engine::GameObject* finishChangingBtn = nullptr;
-  engine::GameObject* nextAccessoriesBtn = nullptr;
-  engine::GameObject* previousAccessoriesBtn = nullptr;
-  engine::GameObject* selectScaleBtn = nullptr;
-  engine::GameObject* deselectScaleBtn = nullptr;
-  engine::GameObject* selectRotateBtn = nullptr;
-  engine::GameObject* deselectRotateBtn = nullptr;
-  engine::GameObject* measureScaleSlider = nullptr;
-  engine::GameObject* measureRotateSlider = nullptr;
-  engine::GameObject* bottomMenu = nullptr;
-  engine::GameObject* shareDesignBtn = nullptr;
-  engine::GameObject* saveDesignBtn = nullptr;
-  engine::GameObject* matchSleevesBtn = nullptr;
-  engine::GameObject* resetDesignBtn = nullptr;
-  engine::GameObject* copyMaterialsBtn = nullptr;
-  engine::GameObject* settingBtn = nullptr;
-  engine::GameObject* leftSleeveButton = nullptr;
-  engine::GameObject* rightSleeveButton = nullptr;
-  engine::GameObject* facebookLogoOnALert = nullptr;
-  engine::GameObject* rhinestonesSM = nullptr;
-  engine::GameObject* ribbonsSM = nullptr;
-  engine::GameObject* rhinestonesAA = nullptr;
-  engine::GameObject* ribbonsAA = nullptr;
-  engine::GameObject* arrowsToRotate = nullptr;
+  engine::ObjectRef<engine::GameObject> editAccessoriesBtn;
+  engine::ObjectRef<engine::GameObject> addAccessoriesEditMaterialBtn;
+  engine::ObjectRef<engine::GameObject> materialButton;
+  engine::ObjectRef<engine::GameObject> materialButtonAccEdit;
+  engine::ObjectRef<engine::GameObject> changeColorofAccButton;
+  engine::ObjectRef<engine::GameObject> finishEditingAccessoriesBtn;
+  engine::ObjectRef<engine::GameObject> finishChangingBtn;
+  engine::ObjectRef<engine::GameObject> nextAccessoriesBtn;
+  engine::ObjectRef<engine::GameObject> previousAccessoriesBtn;
+  engine::ObjectRef<engine::GameObject> selectScaleBtn;
+  engine::ObjectRef<engine::GameObject> deselectScaleBtn;
+  engine::ObjectRef<engine::GameObject> selectRotateBtn;
+  engine::ObjectRef<engine::GameObject> deselectRotateBtn;
+  engine::ObjectRef<engine::GameObject> measureScaleSlider;
+  engine::ObjectRef<engine::GameObject> measureRotateSlider;
+  engine::ObjectRef<engine::GameObject> bottomMenu;
+  engine::ObjectRef<engine::GameObject> shareDesignBtn;
+  engine::ObjectRef<engine::GameObject> saveDesignBtn;
+  engine::ObjectRef<engine::GameObject> matchSleevesBtn;
+  engine::ObjectRef<engine::GameObject> resetDesignBtn;
+  engine::ObjectRef<engine::GameObject> copyMaterialsBtn;
+  engine::ObjectRef<engine::GameObject> settingBtn;
+  engine::ObjectRef<engine::GameObject> leftSleeveButton;
+  engine::ObjectRef<engine::GameObject> rightSleeveButton;
+  engine::ObjectRef<engine::GameObject> facebookLogoOnALert;
+  engine::ObjectRef<engine::GameObject> rhinestonesSM;
+  engine::ObjectRef<engine::GameObject> ribbonsSM;
+  engine::ObjectRef<engine::GameObject> rhinestonesAA;
+  engine::ObjectRef<engine::GameObject> ribbonsAA;
+  engine::ObjectRef<engine::GameObject> arrowsToRotate;
 
  private:
   void TakeReferences();
@@ -184,7 +183,7 @@ class MenuMenager : public engine::Component, public LoadingIndicatorLink {
   AdsBridgeLink* adsBridge() const;
 
   /// The menu the alert opened over, which its answer returns to.
-  Menu* menuUnderAlert_ = nullptr;
+  engine::ObjectRef<Menu> menuUnderAlert_;
   /// What the alert's OK does, for an alert that asks to confirm.
   std::function<void()> onAlertOk_;
   std::string firstMenuPath_;

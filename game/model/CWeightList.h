@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Math.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ struct CVertexWeight {
 };
 
 struct CWeightList {
-  engine::Transform* transform = nullptr;
+  engine::ObjectRef<engine::Transform> transform;
   std::vector<CVertexWeight> weights;
 };
 

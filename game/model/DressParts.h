@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ObjectRef.h"
+
 namespace engine {
 class GameObject;
 class Material;
@@ -51,8 +53,8 @@ class DressParts {
   bool isDressPart = true;
   int id = -1;
   std::string name;
-  engine::GameObject* refToModel = nullptr;
-  engine::GameObject* refToThumbModel = nullptr;
+  engine::ObjectRef<engine::GameObject> refToModel;
+  engine::ObjectRef<engine::GameObject> refToThumbModel;
   std::shared_ptr<engine::Material> refToMaterial;
   std::shared_ptr<Pattern> refToDressMat;
   /// Absent on catalog parts until the first accessory is placed on them.

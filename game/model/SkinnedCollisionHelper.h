@@ -8,6 +8,7 @@
 
 #include "game/model/CWeightList.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Mesh;
@@ -29,7 +30,7 @@ class SkinnedCollisionHelper : public engine::Component {
   std::vector<CWeightList> nodeWeights;
   std::vector<engine::Vector3> newVert;
   std::shared_ptr<engine::Mesh> mesh;
-  engine::MeshCollider* collide = nullptr;
+  engine::ObjectRef<engine::MeshCollider> collide;
 };
 
 }  // namespace game

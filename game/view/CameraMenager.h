@@ -14,6 +14,7 @@
 #include "game/menus/links/CameraLink.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Camera;
@@ -52,7 +53,7 @@ class CameraMenager : public engine::Component, public CameraLink {
   /// The aim point of a dress part type; null for any other type.
   engine::GameObject* ReturnLookAtHolder(const std::string& partOfDress) const;
 
-  engine::Camera* mainCamera = nullptr;
+  engine::ObjectRef<engine::Camera> mainCamera;
   engine::Vector3 currentPosition{0};
   engine::Vector3 endPosition{0};
   engine::AnimationCurve animCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
@@ -66,13 +67,13 @@ class CameraMenager : public engine::Component, public CameraLink {
   float endFOV = 42;
   engine::Vector3 currentLookAt{0};
   engine::Vector3 endLookAt{0};
-  engine::GameObject* zoomOutBtn = nullptr;
-  engine::GameObject* zoomInBtn = nullptr;
-  MenuMenager* menuMenagerScript = nullptr;
-  engine::GameObject* lookAtTop = nullptr;
-  engine::GameObject* lookAtBottom = nullptr;
-  engine::GameObject* lookAtBelt = nullptr;
-  engine::GameObject* lookAtSleeves = nullptr;
+  engine::ObjectRef<engine::GameObject> zoomOutBtn;
+  engine::ObjectRef<engine::GameObject> zoomInBtn;
+  engine::ObjectRef<MenuMenager> menuMenagerScript;
+  engine::ObjectRef<engine::GameObject> lookAtTop;
+  engine::ObjectRef<engine::GameObject> lookAtBottom;
+  engine::ObjectRef<engine::GameObject> lookAtBelt;
+  engine::ObjectRef<engine::GameObject> lookAtSleeves;
 
  private:
   /// Moves the aim a step towards `endLookAt` while it is farther than `tolerance` (or `always`).

@@ -14,6 +14,7 @@
 
 #include "game/menus/links/CopyMenuLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Camera;
@@ -47,14 +48,14 @@ class CopyMenager : public engine::Component, public CopyMenuLink {
   /// a mirrored copy of its accessories.
   void MatchOtherSleeve();
 
-  engine::Camera* mainCamera = nullptr;
-  MenuMenager* menuMenagerScript = nullptr;
-  engine::GameObject* copyMenyHolder = nullptr;
-  RotationOfModel* rotationOfModelScript = nullptr;
+  engine::ObjectRef<engine::Camera> mainCamera;
+  engine::ObjectRef<MenuMenager> menuMenagerScript;
+  engine::ObjectRef<engine::GameObject> copyMenyHolder;
+  engine::ObjectRef<RotationOfModel> rotationOfModelScript;
   /// The chosen source button; null when no source is chosen.
-  engine::GameObject* currentButton = nullptr;
+  engine::ObjectRef<engine::GameObject> currentButton;
   /// The last button chosen as source, kept after deselection for closing.
-  engine::GameObject* currentButtonBackUp = nullptr;
+  engine::ObjectRef<engine::GameObject> currentButtonBackUp;
 
  private:
   void TapButton(engine::GameObject& button);

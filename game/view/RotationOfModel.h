@@ -15,6 +15,7 @@
 #include "game/data/links/DesignTurnLink.h"
 #include "game/menus/links/TextureWorkLink.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class Camera;
@@ -59,9 +60,9 @@ class RotationOfModel : public engine::Component, public DesignTurnLink {
   /// One step of the turn towards the current accessory.
   void RotateModelHolderAcc();
 
-  engine::Camera* mainCamera = nullptr;
+  engine::ObjectRef<engine::Camera> mainCamera;
   /// What a touch going down hit on layer 12.
-  engine::GameObject* clickedItem = nullptr;
+  engine::ObjectRef<engine::GameObject> clickedItem;
   engine::Quaternion angleOfModel{engine::kIdentity};
   engine::Quaternion angleToFocusAccessories{0, 0, 0, 0};
   bool rotateToFocusAcc = false;
@@ -69,10 +70,10 @@ class RotationOfModel : public engine::Component, public DesignTurnLink {
   engine::Vector3 startRotationOfRotationHolder{0};
   engine::Vector3 positionOfCamera{0};
   engine::Vector3 rotaionOfCamera{0};
-  engine::GameObject* rotationHolder = nullptr;
-  engine::GameObject* cameraHolder = nullptr;
-  TextureWorkLink* modelMenagerScript = nullptr;
-  MenuMenager* menuMengaerScript = nullptr;
+  engine::ObjectRef<engine::GameObject> rotationHolder;
+  engine::ObjectRef<engine::GameObject> cameraHolder;
+  engine::ObjectRef<TextureWorkLink> modelMenagerScript;
+  engine::ObjectRef<MenuMenager> menuMengaerScript;
   /// The part type whose preset angle is being approached; empty when no preset turn runs.
   std::string previousTypeOfDress;
   /// The tilt is being brought back to its rest value.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 class LineRenderer;
@@ -37,11 +38,11 @@ class SplineWalker : public engine::Component {
 
   bool show = false;
   bool hide = false;
-  BezierCurve* curve = nullptr;
+  engine::ObjectRef<BezierCurve> curve;
   float progress = 0;
   int idOfCurrent = 0;
   int maxDots = 15;
-  engine::LineRenderer* lineRenderer = nullptr;
+  engine::ObjectRef<engine::LineRenderer> lineRenderer;
   bool finished = false;
   std::shared_ptr<engine::Material> materialForArrows;
 };

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Lifetime.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Math.h"
 
@@ -47,6 +48,7 @@ class Component {
   bool isActiveAndEnabled() const;
   /// True once this component or its object is to be destroyed at the end of the frame.
   bool destroyRequested() const { return destroyRequested_; }
+  const Lifetime& lifetime() const { return lifetime_; }
 
   // Frame-stepped routines and delayed calls, tied to this component's life.
   /// Runs the routine up to its first wait now; it resumes on later frames.
@@ -98,6 +100,7 @@ class Component {
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool startPending_ = false;
   bool destroyRequested_ = false;
+  Lifetime lifetime_;
 };
 
 namespace detail {

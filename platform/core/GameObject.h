@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ class GameObject {
   void SetActive(bool active);
   /// True once Destroy was requested (the object lives until the end of the frame).
   bool destroyRequested() const { return destroyRequested_; }
+  const Lifetime& lifetime() const { return lifetime_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -135,6 +137,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Lifetime lifetime_;  // last, so the first member to go: references let go before the teardown
 };
 
 }  // namespace engine

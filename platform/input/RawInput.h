@@ -63,8 +63,6 @@ class RawInput {
   void QueueKey(KeyCode key, bool down);
   void QueueText(const std::string& utf8);
   void QueueTouch(int fingerId, TouchPhase phase, const Vector2& position);
-  void SetAcceleration(const Vector3& acceleration) { acceleration_ = acceleration; }
-  void SetDeviceOrientation(DeviceOrientation orientation) { orientation_ = orientation; }
 
   /// Applies the queued events as this frame's input.
   void BeginFrame();

@@ -42,7 +42,7 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::canvasSize() const { return ScreenRect().size() / scaleFactor(); }
 
-GameObject* Canvas::worldCamera() const { return worldCamera_.Get(engine()); }
+GameObject* Canvas::worldCamera() const { return worldCamera_.get(); }
 
 UiRect Canvas::ScreenRect() const {
   if (renderMode_ == CanvasRenderMode::ScreenSpaceCamera) {
@@ -120,7 +120,7 @@ void Canvas::Awake() {
   if (worldCameraPath_.empty()) return;
   GameObject* camera = engine().scenes().Find(worldCameraPath_);
   if (!camera) LogWarning("{}: camera \"{}\" not found", gameObject().Path(), worldCameraPath_);
-  worldCamera_.Set(camera);
+  worldCamera_ = camera;
 }
 
 void Canvas::Configure(const ComponentSettings& settings) {

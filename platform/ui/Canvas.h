@@ -33,7 +33,7 @@ class Canvas : public Component {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   /// The camera object a camera-mode canvas lays out in (nullptr: the whole screen).
   GameObject* worldCamera() const;
-  void SetWorldCamera(GameObject* camera) { worldCamera_.Set(camera); }
+  void SetWorldCamera(GameObject* camera) { worldCamera_ = camera; }
   float planeDistance() const { return planeDistance_; }
   const Vector2& referenceResolution() const { return referenceResolution_; }
   /// 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
@@ -76,7 +76,7 @@ class Canvas : public Component {
   CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   std::string worldCameraPath_;
-  mutable ObjectRef worldCamera_;
+  ObjectRef<GameObject> worldCamera_;
   float planeDistance_ = 100;
   Vector2 referenceResolution_ = kReferenceResolution;
   float matchWidthOrHeight_ = 0;

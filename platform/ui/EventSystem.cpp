@@ -84,9 +84,9 @@ GameObject* EventSystem::Raycast(const Vector2& screenPoint) {
 bool EventSystem::IsPointerOverGameObject() { return Raycast(ReadPointer().position) != nullptr; }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-  GameObject* previous = selected_.Get(engine());
+  GameObject* previous = selected_.get();
   if (previous == object) return;
-  selected_.Set(object);
+  selected_ = object;
   Send<SelectHandler>(previous, [](SelectHandler& h) { h.OnDeselect(); });
   Send<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
 }
@@ -130,10 +130,10 @@ void EventSystem::Update() {
 
 void EventSystem::UpdateHover(PointerEvent& event) {
   GameObject* entered = HandlerOwner<PointerHoverHandler>(event.target);
-  GameObject* left = hovered_.Get(engine());
+  GameObject* left = hovered_.get();
   if (entered == left) return;
   Send<PointerHoverHandler>(left, [&](PointerHoverHandler& h) { h.OnPointerExit(event); });
-  hovered_.Set(entered);
+  hovered_ = entered;
   Send<PointerHoverHandler>(entered, [&](PointerHoverHandler& h) { h.OnPointerEnter(event); });
 }
 
@@ -144,10 +144,10 @@ void EventSystem::Press(PointerEvent& event) {
   event.pressPosition = event.position;
   GameObject* press = HandlerOwner<PointerDownHandler>(event.target);
   GameObject* click = HandlerOwner<PointerClickHandler>(event.target);
-  pressObject_.Set(press ? press : click);
-  clickObject_.Set(click);
+  pressObject_ = press ? press : click;
+  clickObject_ = click;
   GameObject* drag = HandlerOwner<DragHandler>(event.target);
-  dragObject_.Set(drag);
+  dragObject_ = drag;
   SetSelectedGameObject(HandlerOwner<SelectHandler>(event.target));
   Send<DragHandler>(drag, [&](DragHandler& h) { h.OnInitializePotentialDrag(event); });
   Send<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
@@ -155,12 +155,12 @@ void EventSystem::Press(PointerEvent& event) {
 
 void EventSystem::Move(PointerEvent& event) {
   event.pressPosition = pressPosition_;
-  GameObject* drag = dragObject_.Get(engine());
+  GameObject* drag = dragObject_.get();
   if (!drag) return;
   if (!dragging_) {
     if (glm::distance(event.position, pressPosition_) < dragThreshold_) return;
     dragging_ = true;
-    clickObject_.Reset();  // a drag is not a click
+    clickObject_ = nullptr;  // a drag is not a click
     Send<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(event); });
   }
   Send<DragHandler>(drag, [&](DragHandler& h) { h.OnDrag(event); });
@@ -173,9 +173,9 @@ void EventSystem::Scroll(PointerEvent& event, float steps) {
 
 void EventSystem::Release(PointerEvent& event) {
   event.pressPosition = pressPosition_;
-  GameObject* press = pressObject_.Get(engine());
-  GameObject* click = clickObject_.Get(engine());
-  GameObject* drag = dragging_ ? dragObject_.Get(engine()) : nullptr;
+  GameObject* press = pressObject_.get();
+  GameObject* click = clickObject_.get();
+  GameObject* drag = dragging_ ? dragObject_.get() : nullptr;
   ResetPress();
   Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
   if (click && HandlerOwner<PointerClickHandler>(event.target) == click) {
@@ -187,9 +187,9 @@ void EventSystem::Release(PointerEvent& event) {
 void EventSystem::ResetPress() {
   pressed_ = false;
   dragging_ = false;
-  pressObject_.Reset();
-  clickObject_.Reset();
-  dragObject_.Reset();
+  pressObject_ = nullptr;
+  clickObject_ = nullptr;
+  dragObject_ = nullptr;
 }
 
 void EventSystem::DumpObjectState(nlohmann::json& dump) const {

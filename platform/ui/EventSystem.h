@@ -32,7 +32,7 @@ class EventSystem : public Component {
   GameObject* Raycast(const Vector2& screenPoint);
   /// True while the pointer is over a raycast target (the game skips 3D touches then).
   bool IsPointerOverGameObject();
-  GameObject* currentSelectedGameObject() { return selected_.Get(engine()); }
+  GameObject* currentSelectedGameObject() { return selected_.get(); }
   void SetSelectedGameObject(GameObject* object);
 
   EventSystem() = default;
@@ -67,11 +67,11 @@ class EventSystem : public Component {
   bool dragging_ = false;
   Vector2 pressPosition_{0};
   Vector2 lastPosition_{-1};
-  ObjectRef pressObject_;
-  ObjectRef clickObject_;
-  ObjectRef dragObject_;
-  ObjectRef hovered_;
-  ObjectRef selected_;
+  ObjectRef<GameObject> pressObject_;
+  ObjectRef<GameObject> clickObject_;
+  ObjectRef<GameObject> dragObject_;
+  ObjectRef<GameObject> hovered_;
+  ObjectRef<GameObject> selected_;
 };
 
 }  // namespace engine

@@ -16,7 +16,6 @@ class Graphic : public Component {
   const Color& color() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
   bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 
   /// A multiplier on the colour set by the selectable that drives this graphic (tints).
   const Color& tint() const { return tint_; }

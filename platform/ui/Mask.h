@@ -11,7 +11,6 @@ class Mask : public Component {
 
  public:
   bool showMaskGraphic() const { return showMaskGraphic_; }
-  void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
 
   void Configure(const ComponentSettings& settings) override;
 

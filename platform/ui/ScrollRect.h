@@ -28,8 +28,6 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   RectTransform* viewport() const { return viewport_; }
   bool vertical() const { return vertical_; }
   bool horizontal() const { return horizontal_; }
-  void SetVertical(bool value) { vertical_ = value; }
-  void SetHorizontal(bool value) { horizontal_ = value; }
   /// Canvas units per second, decaying by decelerationRate each second after a drag.
   const Vector2& velocity() const { return velocity_; }
   void StopMovement() { velocity_ = Vector2(0); }

@@ -38,7 +38,6 @@ class UiImage : public Graphic {
   /// 0 fills from the left or bottom, 1 from the right or top.
   void SetFillOrigin(int origin) { fillOrigin_ = origin; }
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool value) { preserveAspect_ = value; }
 
   void Populate(UiMesh& mesh, const UiElement& element, Canvas& canvas) override;
   void Configure(const ComponentSettings& settings) override;
