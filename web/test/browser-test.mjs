@@ -108,9 +108,12 @@ class Game {
     await session.detach();
   }
 
-  /** The phone's back gesture. */
+  /** The phone's back gesture; resolves once the game has drawn a few frames since, so
+   * that the next look at its state sees what the gesture did however slow frames are. */
   async back() {
+    const start = (await this.state()).engine.frame;
     await this.page.keyboard.press("Escape");
+    await this.until("frames after the back gesture", (s) => s.engine.frame >= start + 5, 60);
   }
 
   /** Waits for the part highlight and the strip to come to rest: the game ignores part
@@ -227,7 +230,9 @@ async function main() {
     page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
     page.on("pageerror", (error) => errors.push(error.message));
     const fontRequests = [];
-    page.on("request", (request) => { if (/\/Fonts\/.*\.(otf|ttf)$/.test(request.url())) fontRequests.push(request.url()); });
+    page.on("request", (request) => {
+      if (/\/Fonts\/.*\.(otf|ttf)$/.test(request.url())) fontRequests.push(request.url());
+    });
     const game = new Game(page);
 
     await page.goto(base + "/");
@@ -278,7 +283,8 @@ async function main() {
     // The CJK and Korean fonts come only when a text needs them: not for English, and
     // all of them once the player picks Japanese.
     check("an English session downloads no CJK or Korean font", fontRequests.length === 0, fontRequests.join(" "));
-    await page.evaluate(() => window.atelier.sendMessage("ScriptsHolder", "LanguageManager", "ClickOnLanguage", "Japan"));
+    await page.evaluate(() =>
+      window.atelier.sendMessage("ScriptsHolder", "LanguageManager", "ClickOnLanguage", "Japan"));
     await page.waitForFunction(() => ["NotoSansCJKsc-Subset.otf", "NotoSansCJKjp-Subset.otf", "NanumGothic.ttf"]
       .every((file) => window.FS.analyzePath("/Resources/Fonts/" + file).exists), null, { timeout: 60000 });
     check("Japanese texts fetch the CJK and Korean fonts", fontRequests.length === 3, fontRequests.join(" "));
