@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ObjectRef.h"
 #include "platform/render/MeshSkinning.h"
 #include "platform/render/Renderer.h"
 
@@ -40,7 +41,7 @@ class SkinnedMeshRenderer final : public Renderer {
 
   std::shared_ptr<Mesh> mesh_;
   std::vector<Transform*> bones_;
-  Transform* rootBone_ = nullptr;
+  ObjectRef<Transform> rootBone_;
 
   // The last skinned shape and what it was made from.
   mutable std::shared_ptr<Mesh> skinned_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/ActionCall.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {
@@ -58,8 +59,8 @@ class InputField : public Selectable, public SelectHandler {
   int characterLimit_ = 0;
   std::string textPath_ = "Text";
   std::string placeholderPath_ = "Placeholder";
-  Text* textComponent_ = nullptr;
-  GameObject* placeholder_ = nullptr;
+  ObjectRef<Text> textComponent_;
+  ObjectRef<GameObject> placeholder_;
   bool focused_ = false;
   float caretTime_ = 0;
   bool caretShown_ = false;

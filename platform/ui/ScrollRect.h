@@ -13,6 +13,7 @@
 
 #include "platform/core/ActionCall.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace engine {
@@ -69,8 +70,8 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
 
   std::string contentPath_ = "Content";
   std::string viewportPath_;
-  RectTransform* content_ = nullptr;
-  RectTransform* viewport_ = nullptr;
+  ObjectRef<RectTransform> content_;
+  ObjectRef<RectTransform> viewport_;
   bool vertical_ = true;
   bool horizontal_ = false;
   bool inertia_ = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   bool interactable_ = true;
   SelectableColors colors_;
   std::string targetGraphicPath_;  // relative to this object; empty: the graphic on it
-  Graphic* targetGraphic_ = nullptr;
+  ObjectRef<Graphic> targetGraphic_;
   bool pressed_ = false;
   bool hovered_ = false;
 };

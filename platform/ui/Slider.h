@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/ActionCall.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {
@@ -66,8 +67,8 @@ class Slider : public Selectable, public DragHandler {
   float value_ = 0;
   std::string fillPath_;
   std::string handlePath_;
-  RectTransform* fill_ = nullptr;
-  RectTransform* handle_ = nullptr;
+  ObjectRef<RectTransform> fill_;
+  ObjectRef<RectTransform> handle_;
   std::vector<ActionCall> onValueChanged_;
   std::vector<std::function<void(float)>> listeners_;
 };
