@@ -12,6 +12,7 @@
 #include "platform/device/Device.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/native/WebHost.h"
+#include "platform/text/Font.h"
 #else
 #include "platform/native/DesktopHost.h"
 #endif
@@ -49,6 +50,8 @@ std::unique_ptr<EngineServices> SetUpEngine(engine::Engine& engine, engine::Devi
   if (device.kind() == engine::DeviceKind::Window) services->sound = std::make_unique<engine::AudioOutput>(engine.audio());
 #ifdef __EMSCRIPTEN__
   engine.SetHost(std::make_unique<engine::WebHost>());
+  // The page's first download leaves the CJK and Korean fonts out: a text fetches them.
+  engine::SetMissingFaceHandler(engine::FetchFontFromPage);
 #else
   // Shared pictures open in a viewer only where someone watches the window.
   engine::DesktopHost::Options host;

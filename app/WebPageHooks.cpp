@@ -1,6 +1,6 @@
 // What the page, and the browser test driving it, may ask the running game (web build
 // only): where an object is on the screen, and the game state as JSON, the same answers
-// a script's taps and checks get on the desktop.
+// a script's taps and checks get on the desktop, and where an interface rectangle lies.
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/StateDump.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -33,6 +34,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* atelier_tap_point(const char* path) 
   const app::HarnessServices services{.locateObject = app::LocateObject, .screenshot = {}, .readFrame = {}};
   const auto point = app::TapPoint(*object, services);
   return point ? Answer({point->x, point->y}) : Answer(nullptr);
+}
+
+/// [left, bottom, right, top] in drawable pixels from the bottom-left of the interface
+/// rectangle of an active object at scene path `path`, or null: where a list or panel is,
+/// so that the browser test drags and checks within it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* atelier_screen_rect(const char* path) {
+  engine::Engine* engine = engine::Engine::Current();
+  engine::GameObject* object = engine ? engine->scenes().Find(path) : nullptr;
+  const auto* rect = object && object->activeInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return Answer(nullptr);
+  const engine::UiRect r = rect->ScreenRect();
+  return Answer({r.min.x, r.min.y, r.max.x, r.max.y});
 }
 
 /// The game state dump (see StateDump.h), or null before the engine runs.

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/native/DesktopHost.h"
 #include "platform/native/UrlOpener.h"
+#include "platform/text/Font.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,11 @@ EM_JS(void, web_host_event, (const char* detailJson), {
 });
 
 }  // namespace
+
+void FetchFontFromPage(std::string_view fileName) {
+  const std::string name(fileName);
+  MAIN_THREAD_EM_ASM({ if (Module.atelierFetchFont) Module.atelierFetchFont(UTF8ToString($0)); }, name.c_str());
+}
 
 ShareResult WebHost::Share(const std::string& target, const std::filesystem::path& picture,
                            const std::string& message) {
@@ -108,3 +114,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int atelier_send_message(const char* target, con
   engine::LogWarning("message {}.{} not delivered: {}", component, action, error);
   return 0;
 }
+
+/// The page reports a font file it fetched for FetchFontFromPage.
+extern "C" EMSCRIPTEN_KEEPALIVE void atelier_fonts_added() { engine::NoteFontFilesAdded(); }

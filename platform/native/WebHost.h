@@ -6,9 +6,16 @@
 // plug in its own host. Its answers come back through atelier_send_message(target,
 // component, action, text), exported to the page: a registered action of a scene object.
 
+#include <string_view>
+
 #include "platform/native/NativeHost.h"
 
 namespace engine {
+
+/// Asks the page for a font file its first download leaves out (the CJK and Korean
+/// fallbacks, by file name without extension); the page writes it under Resources/Fonts
+/// and then calls atelier_fonts_added, exported to it, so that texts are laid out again.
+void FetchFontFromPage(std::string_view fileName);
 
 class WebHost final : public NativeHost {
  public:

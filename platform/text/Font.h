@@ -2,7 +2,9 @@
 // A font as a text widget uses it: a primary face and the faces that supply the glyphs it
 // lacks, tried in order for each character, so mixed-script text shows no empty boxes. A
 // face is read when a character first needs it, so text in one script never loads the
-// large CJK and Korean fallbacks.
+// large CJK and Korean fallbacks. Where the fallbacks are fetched on demand (the web), a
+// character that no readable face has asks for the faces that could not be read, and faces
+// that failed are read again once the platform reports new font files.
 
 #include <functional>
 #include <string>
@@ -12,6 +14,15 @@
 #include "platform/text/FontFace.h"
 
 namespace engine {
+
+/// Sets what is called with the file name of each face that could not be read when a
+/// character is in none of a font's readable faces; empty (the default) where every font
+/// file is there from the start.
+void SetMissingFaceHandler(std::function<void(std::string_view fileName)> handler);
+/// Reports that font files were added: faces that could not be read are tried again.
+void NoteFontFilesAdded();
+/// Counts the reports of NoteFontFilesAdded, so that layouts can tell when to be redone.
+int FontFilesGeneration();
 
 class Font {
  public:
@@ -32,12 +43,13 @@ class Font {
 
  private:
   int FirstReadable() const;
+  void AskForMissingFace() const;
 
   std::string name_;
   std::vector<std::string> names_;
   FaceLoader load_;
   mutable std::vector<const FontFace*> faces_;  // by index, once read
-  mutable std::vector<bool> tried_;
+  mutable std::vector<int> triedAt_;  // FontFilesGeneration() of the last try, -1 never
 };
 
 }  // namespace engine

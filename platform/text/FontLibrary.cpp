@@ -25,7 +25,11 @@ std::string_view FileForRole(std::string_view nameOrRole) {
 }  // namespace
 
 const FontFace* FontLibrary::Face(std::string_view fileName) {
-  if (auto it = faces_.find(fileName); it != faces_.end()) return it->second.get();
+  const auto known = faces_.find(fileName);
+  if (known != faces_.end() && (known->second.face || known->second.triedAt == FontFilesGeneration())) {
+    return known->second.face.get();
+  }
+  const int generation = FontFilesGeneration();
   std::unique_ptr<FontFace> face;
   std::string error = "not found";
   for (const char* extension : {".ttf", ".otf"}) {
@@ -35,8 +39,10 @@ const FontFace* FontLibrary::Face(std::string_view fileName) {
       break;
     }
   }
-  if (!face) LogWarning("font \"Fonts/{}\": {}", fileName, error);
-  return faces_.emplace(std::string(fileName), std::move(face)).first->second.get();
+  if (!face && known == faces_.end()) LogWarning("font \"Fonts/{}\": {}", fileName, error);
+  LoadedFace& entry = faces_[std::string(fileName)];
+  entry = {std::move(face), generation};
+  return entry.face.get();
 }
 
 std::vector<std::string> FontLibrary::FallbackChain(std::string_view fileName) {

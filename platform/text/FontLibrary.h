@@ -4,7 +4,8 @@
 // "regular", "fallback", "korean" or "icon". Every text font falls back on the others for
 // characters it lacks; the CJK fonts take Latin, Cyrillic, Greek and Arabic letters from
 // the regular and Arabic faces first; a fallback face is read when a character first needs
-// it. A missing font logs its name once and gives the regular font.
+// it. A missing font logs its name once and gives the regular font; it is read again after
+// font files are reported added (NoteFontFilesAdded, the web's fonts fetched on demand).
 
 #include <filesystem>
 #include <map>
@@ -36,7 +37,11 @@ class FontLibrary {
   static std::vector<std::string> FallbackChain(std::string_view fileName);
 
   std::filesystem::path root_;
-  std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces_;  // null: failed to load
+  struct LoadedFace {
+    std::unique_ptr<FontFace> face;  // null: failed to load
+    int triedAt = 0;                 // FontFilesGeneration() of the last try
+  };
+  std::map<std::string, LoadedFace, std::less<>> faces_;
   std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
 };
 

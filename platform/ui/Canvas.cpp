@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,9 @@ float Canvas::scaleFactor() const {
   const Vector2 size = ScreenRect().size();
   const float byWidth = std::log2(size.x / referenceResolution_.x);
   const float byHeight = std::log2(size.y / referenceResolution_.y);
-  return std::exp2(glm::mix(byWidth, byHeight, matchWidthOrHeight_));
+  // Never wider than the screen: on a screen narrower than the reference the layout scales
+  // by width, so what is anchored to the sides stays on it (a phone taller than 9:16).
+  return std::exp2(std::min(glm::mix(byWidth, byHeight, matchWidthOrHeight_), byWidth));
 }
 
 Vector2 Canvas::canvasSize() const { return ScreenRect().size() / scaleFactor(); }

@@ -63,7 +63,8 @@ void Text::SetBestFit(bool bestFit, float minSize) {
 void Text::UpdateLayout(const UiElement& element, Canvas& canvas) {
   const Vector2 box = element.rect.size();
   const float scale = canvas.scaleFactor();
-  if (!dirty_ && box == laidOutBox_ && scale == laidOutScale_) return;
+  const int fontFiles = FontFilesGeneration();
+  if (!dirty_ && box == laidOutBox_ && scale == laidOutScale_ && fontFiles == laidOutFontFiles_) return;
   const Font* font = canvas.assets().fonts().Get(font_);
   if (!font) return;
   Build(fontSize_, *font, box, canvas);
@@ -81,6 +82,7 @@ void Text::UpdateLayout(const UiElement& element, Canvas& canvas) {
   dirty_ = false;
   laidOutBox_ = box;
   laidOutScale_ = scale;
+  laidOutFontFiles_ = fontFiles;
 }
 
 bool Text::Fits(const Vector2& box) const {

@@ -4,7 +4,8 @@
 // at the rectangle's width, lines beyond its height are dropped, and every glyph is
 // clipped to the rectangle. With best fit on ("bestFit", "minFontSize") a text that
 // would not fit its rectangle is shown at the largest size down to the minimum that fits.
-// The layout is redone only when the text, its settings or its rectangle change.
+// The layout is redone only when the text, its settings or its rectangle change, or when
+// font files were added (a fallback fetched on demand).
 
 #include <string>
 
@@ -66,6 +67,7 @@ class Text : public Graphic {
   bool dirty_ = true;
   Vector2 laidOutBox_{-1};
   float laidOutScale_ = 0;
+  int laidOutFontFiles_ = 0;  // FontFilesGeneration() of the layout: new fonts redo it
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The page around the game: the loading bar while the data downloads, the saved data
-// folder kept in IndexedDB, and a small API for a host site and the browser test.
+// folder kept in IndexedDB, the large fonts fetched when a text needs them, and a small
+// API for a host site and the browser test.
 "use strict";
 
 (function() {
@@ -39,6 +40,28 @@
     });
   }
 
+  // The CJK and Korean fonts (about 10 MB) are not in the first download: the game asks
+  // for them when a text first needs one, and lays its texts out again once they are in.
+  const fontsAsked = new Set();
+  let fontFiles = null;  // Fonts/index.json: name -> file
+  async function fetchFont(name) {
+    if (fontsAsked.has(name)) return;
+    fontsAsked.add(name);
+    try {
+      fontFiles = fontFiles || fetch("Fonts/index.json").then((response) => response.json());
+      const file = (await fontFiles)[name];
+      if (!file) return;  // a font the page does not hold back: none to fetch
+      const response = await fetch("Fonts/" + file);
+      if (!response.ok) throw new Error(response.status);
+      FS.writeFile("/Resources/Fonts/" + file, new Uint8Array(await response.arrayBuffer()));
+      Module.ccall("atelier_fonts_added", null, [], []);
+    } catch (error) {
+      fontsAsked.delete(name);  // asked again by the next text that needs it
+      fontFiles = null;
+      console.warn("fetching the font " + name + " failed: " + error);
+    }
+  }
+
   window.Module = {
     canvas: document.getElementById("canvas"),
     arguments: ["--resources", "/Resources", "--data-dir", DATA],
@@ -62,6 +85,7 @@
       window.atelier.startedAt = performance.now();
     },
     atelierSyncData: syncData,
+    atelierFetchFont: fetchFont,
   };
 
   document.addEventListener("visibilitychange", function() {
@@ -79,6 +103,13 @@
   // A page that should not scroll or zoom gets no chance to.
   document.addEventListener("gesturestart", function(event) { event.preventDefault(); });
 
+  // The game's drawable pixels from the bottom-left as CSS pixels from the canvas's top-left.
+  function cssPoint(x, y) {
+    const canvas = Module.canvas;
+    const scale = canvas.width / canvas.clientWidth;
+    return [x / scale, (canvas.height - y) / scale];
+  }
+
   window.atelier = {
     /** Calls a registered action of a scene object: the host's answers to the game. */
     sendMessage: function(target, component, action, text) {
@@ -88,10 +119,16 @@
     /** [x, y] of an object in CSS pixels from the canvas's top-left, or null. */
     tapPoint: function(path) {
       const point = JSON.parse(Module.ccall("atelier_tap_point", "string", ["string"], [path]));
-      if (!point) return null;
-      const canvas = Module.canvas;
-      const scale = canvas.width / canvas.clientWidth;
-      return [point[0] / scale, (canvas.height - point[1]) / scale];
+      return point && cssPoint(point[0], point[1]);
+    },
+    /** {left, top, right, bottom} of an interface object in CSS pixels from the canvas's
+     * top-left, or null. */
+    screenRect: function(path) {
+      const rect = JSON.parse(Module.ccall("atelier_screen_rect", "string", ["string"], [path]));
+      if (!rect) return null;
+      const [left, bottom] = cssPoint(rect[0], rect[1]);
+      const [right, top] = cssPoint(rect[2], rect[3]);
+      return {left, top, right, bottom};
     },
     /** True while the data folder is being copied to IndexedDB. */
     savingData: function() { return syncing; },

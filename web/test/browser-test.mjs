@@ -1,7 +1,8 @@
 // Plays the web build in Debian's headless Chromium as a phone would (390 x 844 CSS
 // pixels, device scale 3, touch): the main menu appears, a new design gets another
 // bottom, another colour and a ribbon by touch taps, it is saved, and after a reload of
-// the page it is in the Load list and loads back. The page must log no console error.
+// the page it is in the Load list and loads back; the large fonts arrive only with a
+// language that needs them. The page must log no console error.
 //   node web/test/browser-test.mjs [BUILD_FOLDER] [SCREENSHOT_FOLDER]
 // Prints the download size (gzip as served) and the time to the first interactive frame.
 import { existsSync } from "node:fs";
@@ -57,9 +58,14 @@ class Game {
     return [box.x, box.y, box.width, box.height];
   }
 
-  /** A touch tap on the object at scene path `path`, where the game draws it. */
+  /** A touch tap on the object at scene path `path`, where the game draws it, once it
+   * shows (a strip's cards come a few frames after the strip). */
   async tap(path) {
-    const point = await this.page.evaluate((p) => window.atelier.tapPoint(p), path);
+    let point = null;
+    for (let waited = 0; !point && waited < 20; ++waited) {
+      point = await this.page.evaluate((p) => window.atelier.tapPoint(p), path);
+      if (!point) await this.settle(0.5);
+    }
     if (!point) throw new Error(`"${path}" is not on the screen`);
     const [x, y] = await this.canvasOrigin();
     await this.page.touchscreen.tap(x + point[0], y + point[1]);
@@ -78,16 +84,17 @@ class Game {
     }
   }
 
-  /** A touch tap at a fraction of the canvas, from its top-left. */
-  async tapAt(fx, fy) {
-    const [x, y, width, height] = await this.canvasOrigin();
-    await this.page.touchscreen.tap(x + fx * width, y + fy * height);
+  /** {left, top, right, bottom} of an interface object in CSS pixels from the canvas's
+   * top-left, or null when it is not active. */
+  screenRect(path) {
+    return this.page.evaluate((p) => window.atelier.screenRect(p), path);
   }
 
-  /** A one-finger touch drag between fractions of the canvas, spread over `steps` moves. */
+  /** A one-finger touch drag between two points (CSS pixels from the canvas's top-left),
+   * spread over `steps` moves. */
   async drag(from, to, steps = 12) {
-    const [x, y, width, height] = await this.canvasOrigin();
-    const at = (f) => [{ x: x + f[0] * width, y: y + f[1] * height }];
+    const [x, y] = await this.canvasOrigin();
+    const at = (p) => [{ x: x + p[0], y: y + p[1] }];
     const session = await this.page.context().newCDPSession(this.page);
     const touch = (type, touchPoints) => session.send("Input.dispatchTouchEvent", { type, touchPoints });
     await touch("touchStart", at(from));
@@ -101,9 +108,12 @@ class Game {
     await session.detach();
   }
 
-  /** The phone's back gesture. */
+  /** The phone's back gesture; resolves once the game has drawn a few frames since, so
+   * that the next look at its state sees what the gesture did however slow frames are. */
   async back() {
+    const start = (await this.state()).engine.frame;
     await this.page.keyboard.press("Escape");
+    await this.until("frames after the back gesture", (s) => s.engine.frame >= start + 5, 60);
   }
 
   /** Waits for the part highlight and the strip to come to rest: the game ignores part
@@ -165,7 +175,7 @@ async function playNewDesign(game) {
   await game.tapUntil("Canvas/EditMaterialDress/Holder/ButtonsHolder/Color1", "the colour strip",
     (s) => s.strip.scrollOpen && s.strip.partToRefresh === "RedColor");
   await game.settle(1.5);
-  await game.tapAt(0.257, 0.777);  // the second swatch of the strip: cream
+  await game.tap("3DScroll/ScrollHolder/DressPart_1");  // the second swatch of the strip: cream
   const colour = await game.until("another colour", (s) => s.dress.dressBottom.refToDressMat.color1 !== before && s.dress.dressBottom.refToDressMat.color1);
   check("a colour card changes the bottom's colour", colour !== before, `${before} -> ${colour}`);
   await backTo(game, "SelectModels");
@@ -177,7 +187,7 @@ async function playNewDesign(game) {
   await game.calm();
   await game.tapUntil("Canvas/SelectModels/AddAccessoriesEditMaterial/Ribbons", "the ribbons strip", strip("Ribbons"));
   await game.calm();
-  await game.tapAt(0.417, 0.777);  // the third card of the strip: a bow with tails
+  await game.tap("3DScroll/ScrollHolder/DressPart_2");  // the third card of the strip: a bow with tails
   await game.settle(2);
   await game.tap("3dScene/Model/RotationHolder/Dress/DressTops");  // the bodice
   const ribbon = await game.until("a placed ribbon", (s) => s.dress.lisOfAccessories?.[0]?.placedOnDressPart && s.dress.lisOfAccessories[0]);
@@ -219,6 +229,10 @@ async function main() {
     openPage = page;
     page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
     page.on("pageerror", (error) => errors.push(error.message));
+    const fontRequests = [];
+    page.on("request", (request) => {
+      if (/\/Fonts\/.*\.(otf|ttf)$/.test(request.url())) fontRequests.push(request.url());
+    });
     const game = new Game(page);
 
     await page.goto(base + "/");
@@ -246,16 +260,18 @@ async function main() {
     const listed = await game.until("the saved design in the Load list",
       activeObject("Canvas/Load/Panel/Holder/ScrollRect/Content/Button_1"));
     check("after a reload the saved design is in the Load list", listed);
-    // The player's design follows the built-in ones: drag the list up until its Load
-    // button shows in the panel.
+    // The player's design follows the built-in ones: drag the list up within its view
+    // until the design's Load button shows well inside it.
     const load = "Canvas/Load/Panel/Holder/ScrollRect/Content/Button_1/Holder/Buttons/Load";
+    const view = await game.screenRect("Canvas/Load/Panel/Holder/ScrollRect");
+    const height = view.bottom - view.top;
     const visible = async () => {
       const point = await page.evaluate((p) => window.atelier.tapPoint(p), load);
-      const [, , , height] = await game.canvasOrigin();
-      return point && point[1] > 0.15 * height && point[1] < 0.8 * height;
+      return point && point[1] > view.top + 0.1 * height && point[1] < view.bottom - 0.1 * height;
     };
+    const middle = (view.left + view.right) / 2;
     for (let i = 0; i < 6 && !(await visible()); ++i) {
-      await game.drag([0.5, 0.75], [0.5, 0.3]);
+      await game.drag([middle, view.bottom - 0.1 * height], [middle, view.top + 0.2 * height]);
       await game.settle(2);
     }
     await game.tap(load);
@@ -263,6 +279,17 @@ async function main() {
       (s) => s.CurrentMenu === "SelectModels" && s.dress.lisOfAccessories?.length ? s.dress : null);
     check("it loads back with its bottom and ribbon", loaded.dressBottom.id === design.bottom &&
       loaded.dressBottom.refToDressMat.color1 === design.colour && loaded.lisOfAccessories.length === 1);
+
+    // The CJK and Korean fonts come only when a text needs them: not for English, and
+    // all of them once the player picks Japanese.
+    check("an English session downloads no CJK or Korean font", fontRequests.length === 0, fontRequests.join(" "));
+    await page.evaluate(() =>
+      window.atelier.sendMessage("ScriptsHolder", "LanguageManager", "ClickOnLanguage", "Japan"));
+    await page.waitForFunction(() => ["NotoSansCJKsc-Subset.otf", "NotoSansCJKjp-Subset.otf", "NanumGothic.ttf"]
+      .every((file) => window.FS.analyzePath("/Resources/Fonts/" + file).exists), null, { timeout: 60000 });
+    check("Japanese texts fetch the CJK and Korean fonts", fontRequests.length === 3, fontRequests.join(" "));
+    await game.settle(3);
+    await page.screenshot({ path: join(BUILD, "..", "web-japanese.png") });  // to look at, not kept
 
     check("the page logged no console error", errors.length === 0, errors.slice(0, 3).join(" | "));
     const wasm = await servedSize(base, "atelier.wasm");

@@ -230,5 +230,33 @@ TEST(FontLibraryTest, AFallbackFaceIsReadOnlyWhenACharacterNeedsIt) {
   EXPECT_EQ(log.Count(LogLevel::Warning, std::string(FontLibrary::kFallback)), 1) << "a face is tried once";
 }
 
+// The web fetches the CJK and Korean faces when a text first needs one of them.
+TEST(FontLibraryTest, AFaceAddedLaterIsReadOnceItsFileIsReported) {
+  const std::filesystem::path shipped = std::filesystem::path(ATELIER_RESOURCES_DIR) / "Fonts";
+  testing::TempFolder folder;
+  std::filesystem::create_directories(folder / "Fonts");
+  std::filesystem::copy_file(shipped / "NotoSans-Regular.ttf", folder / "Fonts" / "NotoSans-Regular.ttf");
+  std::set<std::string> asked;
+  SetMissingFaceHandler([&asked](std::string_view name) { asked.emplace(name); });
+  FontLibrary fonts{folder.path()};
+  const Font& japanese = *fonts.Get(FontLibrary::kJapanese);  // its own file is not there yet
+  for (char32_t drawn : {U'A', U'\n', U'\t'}) japanese.FaceFor(drawn);
+  EXPECT_TRUE(asked.empty()) << "letters the regular face has and control characters ask for nothing";
+
+  EXPECT_EQ(japanese.Face(std::size_t(japanese.FaceFor(U'\u3042')))->name(), FontLibrary::kRegular);
+  EXPECT_EQ(asked, (std::set<std::string>{std::string(FontLibrary::kArabic), std::string(FontLibrary::kFallback),
+                                          std::string(FontLibrary::kJapanese), std::string(FontLibrary::kKorean)}));
+  const std::string file = std::string(FontLibrary::kJapanese) + ".otf";
+  std::filesystem::copy_file(shipped / file, folder / "Fonts" / file);
+  EXPECT_EQ(japanese.Face(std::size_t(japanese.FaceFor(U'\u3042')))->name(), FontLibrary::kRegular)
+      << "read again only once new files are reported";
+  NoteFontFilesAdded();
+  EXPECT_EQ(japanese.Face(std::size_t(japanese.FaceFor(U'\u3042')))->name(), FontLibrary::kJapanese);
+  EXPECT_EQ(fonts.Get("korean")->Face(std::size_t(fonts.Get("korean")->FaceFor(U'\u3042')))->name(),
+            FontLibrary::kJapanese)
+      << "a font asked for later reads the added face too";
+  SetMissingFaceHandler({});
+}
+
 }  // namespace
 }  // namespace engine

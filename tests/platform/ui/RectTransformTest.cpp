@@ -98,6 +98,28 @@ TEST(CanvasTest, ScaleFollowsTheMatchBetweenWidthAndHeight) {
   EXPECT_NEAR(scene.canvas->scaleFactor(), std::sqrt(0.5f), 1e-5f);
 }
 
+// Matched by height, a screen narrower than 9:16 would lay the reference width out past
+// its sides; there the canvas follows the width, so the whole reference width stays on it.
+TEST(CanvasTest, MatchedByHeightTheReferenceWidthStaysOnScreen) {
+  struct Screen {
+    int width, height;
+    float scale;  // expected scale factor
+  };
+  for (const Screen& s : {Screen{1080, 1920, 1}, Screen{540, 960, 0.5f}, Screen{390, 844, 390 / 1080.0f},
+                          Screen{360, 800, 1 / 3.0f}, Screen{1080, 2400, 1}, Screen{1080, 2520, 1},
+                          Screen{768, 1024, 1024 / 1920.0f}, Screen{1080, 960, 0.5f}}) {
+    UiTestScene scene(s.width, s.height);
+    scene.canvas->SetMatchWidthOrHeight(1);
+    SCOPED_TRACE(::testing::Message() << s.width << "x" << s.height);
+    EXPECT_NEAR(scene.canvas->scaleFactor(), s.scale, 1e-5f);
+    // A bottom bar as wide as the reference, centred.
+    GameObject& bar = scene.Add("Bar", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 200}});
+    const UiRect r = bar.GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(r.min.x, -1e-2f);
+    EXPECT_LE(r.max.x, float(s.width) + 1e-2f);
+  }
+}
+
 TEST(CanvasTest, CanvasesShareOneFontAtlas) {
   UiTestScene scene;
   GameObject& second = scene.engine.scenes().persistentScene().CreateObject("Overlay");
