@@ -1,6 +1,7 @@
 // What the page, and the browser test driving it, may ask the running game (web build
 // only): where an object is on the screen, and the game state as JSON, the same answers
-// a script's taps and checks get on the desktop, and where an interface rectangle lies.
+// a script's taps and checks get on the desktop, and where an interface rectangle lies;
+// and what the page tells the game: that a font file it was asked for has arrived.
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/StateDump.h"
+#include "platform/text/Font.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -53,3 +55,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* atelier_state() {
   engine::Engine* engine = engine::Engine::Current();
   return engine ? Answer(engine::DumpState(*engine)) : Answer(nullptr);
 }
+
+/// The page reports a font file it fetched for FetchFontFromPage: texts are laid out again.
+extern "C" EMSCRIPTEN_KEEPALIVE void atelier_fonts_added() { engine::NoteFontFilesAdded(); }

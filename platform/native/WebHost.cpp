@@ -11,7 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/native/DesktopHost.h"
 #include "platform/native/UrlOpener.h"
-#include "platform/text/Font.h"
 
 namespace engine {
 namespace {
@@ -115,5 +114,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE int atelier_send_message(const char* target, con
   return 0;
 }
 
-/// The page reports a font file it fetched for FetchFontFromPage.
-extern "C" EMSCRIPTEN_KEEPALIVE void atelier_fonts_added() { engine::NoteFontFilesAdded(); }
