@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/native/NativeHost.h"
 #include "platform/render/ModelExport.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PersistentData.h"
 
@@ -98,7 +99,10 @@ engine::Routine ModelExporter::Export() {
 }
 
 std::string ModelExporter::WriteModel(std::string& error) {
-  engine::ModelExport model(WorldToExportedModel());
+  engine::RenderSystem* render = engine::RenderSystem::Of(engine());
+  engine::ModelExport model(WorldToExportedModel(), [render](const std::shared_ptr<const engine::Texture2D>& texture) {
+    return render ? render->ReadTexture(texture) : engine::Image();
+  });
   AddDressedModel(model);
   const std::vector<std::uint8_t> glb = model.EncodeGlb(&error);
   if (glb.empty()) return {};

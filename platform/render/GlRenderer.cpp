@@ -21,6 +21,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -285,6 +286,24 @@ Image GlRenderer::ReadPixels(unsigned framebuffer, const RectInt& rect) const {
   glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   Image image(rect.width, rect.height);
   CopyRowsFlipped(bottomUp.data(), image.pixels.data(), rect.width, rect.height);
+  return image;
+}
+
+Image GlRenderer::ReadTexture(const std::shared_ptr<const Texture2D>& texture) {
+  const unsigned name = texture ? textures_.Get(texture, 0) : 0;
+  if (!name) return Image();
+  GLint previous = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+  Image image;
+  if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    image = ReadPixels(framebuffer, {0, 0, texture->width(), texture->height()});
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
+  glDeleteFramebuffers(1, &framebuffer);
   return image;
 }
 

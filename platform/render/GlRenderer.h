@@ -53,6 +53,9 @@ class GlRenderer {
                  const std::vector<Renderer*>& renderers, const Lighting& lighting);
   /// `rect` must lie inside the framebuffer.
   Image ReadPixels(unsigned framebuffer, const RectInt& rect) const;
+  /// The GPU copy of `texture` (level 0, rows top to bottom): the pixels of a texture that
+  /// dropped its own after upload. Empty when it has no GPU copy.
+  Image ReadTexture(const std::shared_ptr<const Texture2D>& texture);
   /// The pending GL error codes, oldest first; clears them.
   static std::vector<unsigned> TakeErrors();
   /// What the last DrawFrame drew.

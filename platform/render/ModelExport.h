@@ -6,9 +6,11 @@
 // position, rotation and scale. A material keeps what a glTF viewer can show: the base
 // colour (its colour, linear, times the main texture with that texture's tiling), the
 // normal map, the occlusion map with its strength, a roughness from the glossiness, and
-// two sides for the cull-off shaders. Textures become PNG pictures, one per texture.
+// two sides for the cull-off shaders. Textures become PNG pictures, one per texture; the
+// pixels of a texture that dropped its own after upload come from `droppedPixels`.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/storage/GltfModelWriter.h"
+#include "platform/storage/Image.h"
 #include "platform/storage/ModelAsset.h"
 
 namespace engine {
@@ -27,8 +30,12 @@ class Texture2D;
 
 class ModelExport {
  public:
+  /// Reads the pixels of a texture that keeps them on the GPU only (RenderSystem::ReadTexture).
+  using PixelSource = std::function<Image(const std::shared_ptr<const Texture2D>&)>;
+
   /// `worldToModel` takes world coordinates into the model's: its origin, axes and unit.
-  explicit ModelExport(const Matrix4x4& worldToModel) : worldToModel_(worldToModel) {}
+  explicit ModelExport(const Matrix4x4& worldToModel, PixelSource droppedPixels = {})
+      : worldToModel_(worldToModel), droppedPixels_(std::move(droppedPixels)) {}
 
   /// Adds what `renderer` draws now as the root node `name`; a renderer drawing nothing adds nothing.
   void Add(const std::string& name, const Renderer& renderer);
@@ -55,6 +62,7 @@ class ModelExport {
   std::string AddImage(const std::shared_ptr<Texture2D>& texture, const std::string& nodeName, const char* role);
 
   Matrix4x4 worldToModel_;
+  PixelSource droppedPixels_;
   ModelAsset model_;
   std::vector<ModelImage> images_;
   std::map<std::uint64_t, std::string> imageByTexture_;

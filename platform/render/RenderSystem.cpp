@@ -104,6 +104,10 @@ void RenderSystem::MeasureForQuality(Clock::time_point frameStart) {
   if (chooser_->settled()) LogInfo("render quality: {}", QualityName(chooser_->quality()));
 }
 
+Image RenderSystem::ReadTexture(const std::shared_ptr<const Texture2D>& texture) {
+  return gl_ ? gl_->ReadTexture(texture) : Image();
+}
+
 Image RenderSystem::ReadPixels(const RectInt& rect) const {
   const Screen& screen = engine_.screen();
   if (!gl_) {

@@ -79,6 +79,9 @@ class RenderSystem {
   /// rows top to bottom. Empty, with a warning, without graphics or when `rect` is
   /// empty or reaches outside the screen.
   Image ReadPixels(const RectInt& rect) const;
+  /// The pixels of `texture` as the GPU holds them (for a texture that dropped its own after
+  /// upload); empty without graphics or a GPU copy.
+  Image ReadTexture(const std::shared_ptr<const Texture2D>& texture);
   /// The same rectangle as an sRGB texture without mip maps (thumbnails, share pictures);
   /// nullptr when ReadPixels gives nothing.
   std::shared_ptr<Texture2D> CaptureTexture(const RectInt& rect) const;

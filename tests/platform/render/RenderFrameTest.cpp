@@ -243,5 +243,25 @@ TEST_F(SurfaceColour, ADrawnOnlyTextureDropsItsPixelsOnUploadAndStaysDrawnUntilI
   EXPECT_TRUE(renderer().TakeGlErrors().empty());
 }
 
+TEST_F(SurfaceColour, ADrawnOnlyTextureIsReadBackFromTheGpuAsItWasGiven) {
+  // Four different corners, so a row or column swapped on the way shows.
+  Image given(2, 2);
+  const std::array<std::array<std::uint8_t, 4>, 4> corners = {
+      {{200, 10, 10, 255}, {10, 200, 10, 255}, {10, 10, 200, 255}, {120, 60, 30, 255}}};
+  for (std::size_t i = 0; i < corners.size(); ++i) std::copy_n(corners[i].begin(), 4, given.At(int(i % 2), int(i / 2)));
+  for (TextureColorSpace space : {TextureColorSpace::Srgb, TextureColorSpace::Linear}) {
+    auto texture = std::make_shared<Texture2D>(Image(given), space, true);
+    texture->DropPixelsOnUpload();
+    AddQuad(Color(1), vec3::zero, 2).sharedMaterial()->SetMainTexture(texture);
+    DrawFrame();
+    ASSERT_TRUE(texture->pixelsDropped());
+    const Image read = renderer().ReadTexture(texture);
+    EXPECT_EQ(read.width, 2);
+    EXPECT_EQ(read.pixels, given.pixels) << (space == TextureColorSpace::Srgb ? "sRGB" : "linear");
+  }
+  EXPECT_TRUE(renderer().ReadTexture(nullptr).empty());
+  EXPECT_TRUE(renderer().TakeGlErrors().empty());
+}
+
 }  // namespace
 }  // namespace engine::testing
