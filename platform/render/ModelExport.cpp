@@ -135,16 +135,16 @@ ModelExport::Look ModelExport::AddMaterial(const Material* material, const std::
 std::string ModelExport::AddImage(const std::shared_ptr<Texture2D>& texture, const std::string& nodeName,
                                   const char* role) {
   if (!texture || texture->image().empty()) return {};
-  const Image read = texture->pixelsDropped() && droppedPixels_ ? droppedPixels_(texture) : Image();
-  const Image& pixels = texture->pixelsDropped() ? read : texture->image();
   if (const auto known = imageByTexture_.find(texture->id()); known != imageByTexture_.end()) return known->second;
   std::string name = fmt::format("{}_{}", texture->name().empty() ? nodeName : LastPathPart(texture->name()), role);
   const auto taken = [&](const std::string& candidate) {
     return std::any_of(images_.begin(), images_.end(), [&](const ModelImage& image) { return image.name == candidate; });
   };
   if (taken(name)) name = fmt::format("{}-{}", name, images_.size() + 1);
+  // A texture that keeps its pixels on the GPU only is read back once, for its one picture.
+  const Image read = texture->pixelsDropped() && droppedPixels_ ? droppedPixels_(texture) : Image();
   std::string error;
-  std::vector<std::uint8_t> png = EncodePng(pixels, PngChannels::Rgb, &error);
+  std::vector<std::uint8_t> png = EncodePng(texture->pixelsDropped() ? read : texture->image(), PngChannels::Rgb, &error);
   if (png.empty()) {
     imageError_ = fmt::format("the picture {} was not encoded: {}", name, error);
     return {};
